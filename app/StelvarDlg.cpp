@@ -1,0 +1,5 @@
+#include "app/StelvarDlg.h"
+
+CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Velkor_Setup"));
+}

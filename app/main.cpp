@@ -1,0 +1,3 @@
+#include "app/StelvarApp.h"
+
+int main(int argc, char** argv) { return CStelvarApp::Run(argc, argv); }

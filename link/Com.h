@@ -1,0 +1,39 @@
+#pragma once
+// The serial port: one global port block shared by every Com object, opened by
+// Connect, written by every sender, read by the receive thread.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "link/Messages.h"
+
+struct ComPortState;  // defined in Com.cpp
+
+// The open port block, null when no port is set up. Connect allocates it
+// (AllocatePort) and ReleasePort frees it.
+extern ComPortState* g_pComPort;
+// The window that receives WM_COM_RECEIVED and WM_COM_SENT; set by InitPort.
+extern MessageTarget* g_hComOwner;
+
+class Com {
+public:
+    virtual ~Com() = default;
+
+    // Allocates a fresh, zero-filled port block into g_pComPort.
+    static void AllocatePort();
+    int InitPort(MessageTarget* owner, unsigned baud, int portNumber);
+    int OpenPort(void* threadParam);
+    int ApplyCommState();
+    int ClosePort();
+    int ReleasePort();
+    // Up to 1024 bytes of queued input; 0 when none or on error.
+    int ReadPort(char* buffer);
+    // 1 when every byte was written within the write time-out, else 0.
+    int WritePort(const char* buffer, std::size_t length);
+    int WritePort(const std::string& text) { return WritePort(text.data(), text.size()); }
+};
+
+// g_pComPort set and its connected flag set: what every ready check tests.
+bool IsPortConnected();

@@ -1,0 +1,108 @@
+#pragma once
+// The shared state of the conversation with one logger: the command state,
+// the device profile, the result texts and the command codes.
+
+#include <string>
+
+// ---- Command state ---------------------------------------------------------
+
+struct CommandState {
+    std::string m_strDeviceId;     // ID selected in the connection list
+    int m_nLinkMode = 0;           // 0 direct ("RS232"), 1 GSM modem
+    std::string m_strLastCommand;  // text about to be written (wrapped on the modem)
+    int m_nCommandCode = 0;        // code whose reply is awaited; -1 none
+    bool m_bBusy = false;          // written, reply or time-out awaited
+    int m_nResult = 0;             // result code (ResultText)
+};
+
+// The user-interface thread and the batch sender thread share the record; every
+// copy and every write takes one lock.
+CommandState GetCommandState();
+void SetCurrentDeviceId(const std::string& id);
+void SetLastCommand(const std::string& text);
+void SetCommandCode(int code);
+void SetBusy(bool busy);
+void SetResult(int result);
+void SetLinkMode(int mode);
+// Stores the text and the code together (one locked write), as every sender does.
+void SetPendingCommand(const std::string& text, int code);
+// Restores the start-up state (tests and the main window's initialisation).
+void ResetCommandState();
+
+// ---- Device profile --------------------------------------------------------
+
+struct DeviceProfile {
+    int m_nModel = 0;                    // model index 0-7
+    int m_nVersion = 0;                  // -1 none, 0 "Version 5", 1 "Version 6"
+    int m_nAnalogCount = 0;
+    int m_nInputCount = 0;
+    int m_nRelayCount = 0;
+    bool m_bHumidityCalibrated = false;
+};
+
+extern DeviceProfile g_DeviceProfile;  // user-interface thread only
+DeviceProfile GetDeviceProfile();
+
+// The actual humidity that the operator enters for the auto-calibration, one
+// per analog page; they live for the whole run.
+extern std::string g_strActualHumidityHSet2;
+extern std::string g_strActualHumidityHSet2_1;
+extern std::string g_strActualHumiditySSet2;
+
+// ---- Models ----------------------------------------------------------------
+
+enum Model {
+    MODEL_TQ740_H = 0,
+    MODEL_TQ740_L = 1,
+    MODEL_TQ740_P = 2,
+    MODEL_TQ740_HX = 3,
+    MODEL_TQ740_LX = 4,
+    MODEL_TQ740_WM = 5,
+    MODEL_TQ740_S = 6,
+    MODEL_VELKOR = 7,
+};
+
+// The caption the main window shows for a model index (with the version
+// suffix for 0 and 3); empty for an unknown index.
+std::string ModelCaption(int model, int version);
+
+// ---- Results ---------------------------------------------------------------
+
+enum Result {
+    RESULT_SUCCESS = 0,
+    RESULT_FAIL = 1,
+    RESULT_TIMEOUT = 2,
+    RESULT_PASSWORD_ERROR = 3,
+    RESULT_COMMUNICATION_ERROR = 4,
+    RESULT_DATA_ERROR = 5,
+};
+
+// "Command Success", "Command Fail " ... ; empty for any other value.
+std::string ResultText(int result);
+
+// ---- Command codes ---------------------------------------------------------
+
+constexpr int CODE_NONE = -1;
+constexpr int CODE_AUTO_STATUS = 10000;
+constexpr int CODE_VERSION = 10001;
+constexpr int CODE_READ1 = 10002;
+constexpr int CODE_READ2 = 10003;
+constexpr int CODE_READ3 = 10004;
+constexpr int CODE_STATUS = 10005;
+constexpr int CODE_RESET = 10006;
+constexpr int CODE_UPLOAD_RESET = 10008;
+constexpr int CODE_SETUP_FIRST = 11001;
+constexpr int CODE_SETUP_LAST = 11020;
+constexpr int CODE_STATION_ID = 11002;
+constexpr int CODE_PASSWORDS = 11003;
+constexpr int CODE_BAND_RECORD = 11008;
+constexpr int CODE_SETUP_RESET = 11019;
+constexpr int CODE_CALIBRATION_1 = 12000;
+constexpr int CODE_CALIBRATION_2 = 12001;
+constexpr int CODE_S_CALIBRATION_1 = 12100;
+constexpr int CODE_S_CALIBRATION_2 = 12101;
+constexpr int CODE_RECORD_QUERY = 15001;
+constexpr int CODE_BATCH = 16001;
+constexpr int CODE_POWER_METER = 17001;
+constexpr int CODE_ALARM_TEXT_SET = 19000;   // + channel code
+constexpr int CODE_ALARM_TEXT_READ = 19100;  // + channel code

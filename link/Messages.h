@@ -1,0 +1,79 @@
+#pragma once
+// The program's private window messages and their delivery.
+//
+// A message that is "sent" runs the receiver's handler before SendMessage
+// returns (from another thread: a blocking queued call into the user-interface
+// thread). A "posted" one is queued and handled later on the user-interface
+// thread, always before the receiver's next timer tick (see
+// MessageTarget::DispatchPostedMessages). A message to a window that was never
+// created is dropped.
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+constexpr unsigned WM_USER = 0x0400;
+constexpr unsigned WM_COM_RECEIVED = WM_USER + 1;
+constexpr unsigned WM_COM_SENT = WM_USER + 2;
+constexpr unsigned WM_READ1_REPLY = WM_USER + 5;
+constexpr unsigned WM_READ2_REPLY = WM_USER + 6;
+constexpr unsigned WM_READ3_REPLY = WM_USER + 7;
+constexpr unsigned WM_VERSION_REPLY = WM_USER + 9;
+constexpr unsigned WM_STATUS_REPLY = WM_USER + 10;
+constexpr unsigned WM_DEVICE_STATUS = WM_USER + 11;
+constexpr unsigned WM_RECORD_REPLY = WM_USER + 14;
+constexpr unsigned WM_CLEAR_PAGE = WM_USER + 15;
+constexpr unsigned WM_RELOAD_PHONE_BOOK = WM_USER + 16;
+constexpr unsigned WM_ENABLE_BAND_SELECTION = WM_USER + 17;
+constexpr unsigned WM_BATCH_CONTROL = WM_USER + 18;
+constexpr unsigned WM_ANALOG_REPLY = WM_USER + 25;
+constexpr unsigned WM_ALARM_TEXT_REPLY = WM_USER + 50;
+constexpr unsigned WM_LISTCTRL_BEGINEDIT = WM_USER + 1002;
+
+// lParam of the reply messages: a pointer to the sender's text, valid only for
+// the duration of the call.
+inline LPARAM TextParam(const std::string& text) { return reinterpret_cast<LPARAM>(&text); }
+inline const std::string& ParamText(LPARAM lParam) {
+    static const std::string empty;
+    return lParam ? *reinterpret_cast<const std::string*>(lParam) : empty;
+}
+
+// A window that takes the program's private messages.
+class MessageTarget {
+public:
+    virtual ~MessageTarget() = default;
+
+    // Runs on the user-interface thread.
+    virtual LRESULT WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) = 0;
+    // False for a page whose window was never created: it receives nothing.
+    virtual bool IsWindowCreated() const { return true; }
+    // The object that lives on the user-interface thread as long as the target.
+    virtual QObject* MessageContext() = 0;
+
+    // Handles every posted message still queued, in order. A receiver with a
+    // timer calls it first on each tick, so a notice posted before the tick is
+    // always handled before it.
+    void DispatchPostedMessages();
+
+private:
+    friend void PostMessage(MessageTarget*, unsigned, WPARAM, LPARAM);
+    struct Posted {
+        unsigned msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::mutex m_postedLock;
+    std::deque<Posted> m_posted;
+};
+
+// Synchronous delivery; returns the handler's result, 0 when not delivered.
+LRESULT SendMessage(MessageTarget* target, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// Queued delivery; safe from any thread.
+void PostMessage(MessageTarget* target, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
