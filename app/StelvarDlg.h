@@ -1,8 +1,138 @@
 #pragma once
-#include <QWidget>
+// The main window: connection panel, read-parameter and command buttons,
+// progress and result, and the three main tabs (phone book, device pages,
+// data log). It owns every page for the life of the program.
 
-class CStelvarDlg : public QWidget {
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "link/Com.h"
+#include "link/Messages.h"
+#include "storage/AddressBook.h"
+
+class CBitmapButton;
+class CMyTabCtrl1;
+class CMyTabCtrl3;
+class CMyTabCtrl4;
+class CTabSheet;
+class CDialogPage;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabBar;
+class TickTimer;
+
+// Window size and scroll bars chosen by the screen's resolution.
+struct ScreenLayout {
+    bool apply = false;       // false: left as created
+    int width = 0;
+    int height = 0;
+    int vScrollMax = -1;      // -1: no vertical bar
+    int hScrollMax = -1;      // -1: no horizontal bar
+    bool atOrigin = false;    // moved to (0, 0)
+    bool noMaximize = false;  // maximise box removed
+};
+ScreenLayout LayoutForScreen(int screenWidth, int screenHeight);
+
+class CStelvarDlg : public QWidget, public MessageTarget {
     Q_OBJECT
 public:
     explicit CStelvarDlg(QWidget* parent = nullptr);
+    ~CStelvarDlg() override;
+
+    LRESULT WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    QObject* MessageContext() override { return this; }
+
+    // The control with a resource id (its objectName), or null.
+    template <class T = QWidget>
+    T* Control(int id) const {
+        return findChild<T*>(QString::number(id));
+    }
+
+    CTabSheet* Sheet() const { return m_sheet; }
+    QTabBar* MainTab() const { return m_mainTab; }
+    CMyTabCtrl1* PhoneBookTab() const { return m_tab1; }
+    void SelectMainTab(int index);
+    // The system menu's About item (command ids 16 to 31 open the box).
+    void OnSysCommand(unsigned id);
+    // Applies the window size rules for a screen of this resolution.
+    void ApplyScreenLayout(int screenWidth, int screenHeight);
+
+    int m_nModemTimeout = 90;
+    int m_nSerialTimeout = 40;
+    int m_nTicks = 0;
+    int m_nLinkMode = 0;
+    int m_nModel = 0;
+    bool m_bBandSelection = false;  // nothing in the program sets it
+    bool m_bDeviceIdentified = false;
+    bool m_bStopRequested = false;
+    std::string m_strModemReply;
+    int m_nModemReplyLength = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void BuildControls();
+    bool OnInitDialog();
+    void CreateTabs(const std::string& caption);
+    void ShowTabGroup(int group);
+    void OnMainTabChanged(int index);
+    void OnScrollAction(QScrollBar* bar, int action, bool vertical);
+    void PlaceSurface();
+
+    // Bitmaps 141 (success, connected) and 140 (failure, not connected).
+    QPixmap m_bmpSuccess;
+    QPixmap m_bmpFailure;
+    Com m_com;
+    CAddressBook m_addressBook;
+
+    QWidget* m_viewport = nullptr;
+    QWidget* m_surface = nullptr;
+    QScrollBar* m_vScroll = nullptr;
+    QScrollBar* m_hScroll = nullptr;
+    int m_nVPos = 0;
+    int m_nHPos = 0;
+
+    QTabBar* m_mainTab = nullptr;
+    CMyTabCtrl1* m_tab1 = nullptr;
+    CTabSheet* m_sheet = nullptr;
+    CMyTabCtrl3* m_tab3 = nullptr;
+    CMyTabCtrl4* m_tab4 = nullptr;
+
+    QComboBox* m_deviceList = nullptr;   // 1005
+    QLabel* m_connectImage = nullptr;    // 1064
+    QLabel* m_resultText = nullptr;      // 1065
+    QComboBox* m_portList = nullptr;     // 1003
+    QLabel* m_resultImage = nullptr;     // 1067
+    QProgressBar* m_progress = nullptr;  // 1026
+    QPlainTextEdit* m_dataLog = nullptr; // 1165
+    QPushButton* m_bufferClear = nullptr;// 1164
+    QPushButton* m_stop = nullptr;       // 1087
+    QRadioButton* m_rs232 = nullptr;     // 1001
+    QRadioButton* m_modem = nullptr;     // 1002
+    QGroupBox* m_typeGroup = nullptr;
+
+    CBitmapButton* m_btnConnect = nullptr;  // 1004
+    CBitmapButton* m_btnRead1 = nullptr;    // 1006
+    CBitmapButton* m_btnRead2 = nullptr;    // 1007
+    CBitmapButton* m_btnRead3 = nullptr;    // 1008
+    CBitmapButton* m_btnVer = nullptr;      // 1014
+    CBitmapButton* m_btnInit = nullptr;     // 1015
+    CBitmapButton* m_btnClear = nullptr;    // 1011
+    CBitmapButton* m_btnStatus = nullptr;   // 1010
+    CBitmapButton* m_btnBatch = nullptr;    // 1009
+    CBitmapButton* m_btnModemVer = nullptr; // 1016
+
+    std::unique_ptr<TickTimer> m_timer1;
 };

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "app/AboutDlg.h"
+#include "app/StelvarDlg.h"
+#include "controls/MyTabCtrl.h"
+#include "controls/TabSheet.h"
+#include "link/CommandState.h"
+
+namespace {
+
+std::vector<std::string> TabTitles(QTabBar* bar) {
+    std::vector<std::string> t;
+    for (int i = 0; i < bar->count(); ++i) t.push_back(bar->tabText(i).toStdString());
+    return t;
+}
+
+TEST(MainWindow, StartsOnTheDevicePagesWithModelSeven) {
+    CStelvarDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Velkor_Setup");
+    EXPECT_EQ(TabTitles(dlg.MainTab()),
+              (std::vector<std::string>{"Phone Book  ", "Velkor  ", "Data Logs   "}));
+    EXPECT_EQ(dlg.MainTab()->currentIndex(), 1);
+    EXPECT_EQ(dlg.m_nModel, 7);
+    EXPECT_EQ(GetDeviceProfile().m_nModel, 7);
+    EXPECT_EQ(GetDeviceProfile().m_nVersion, -1);
+    EXPECT_EQ(GetCommandState().m_nCommandCode, -1);
+    EXPECT_EQ(dlg.m_nSerialTimeout, 40);
+    EXPECT_EQ(dlg.m_nModemTimeout, 90);
+    EXPECT_TRUE(dlg.Control<QRadioButton>(1001)->isChecked());
+
+    auto* ports = dlg.Control<QComboBox>(1003);
+    ASSERT_EQ(ports->count(), 16);
+    EXPECT_EQ(ports->itemText(0), "COM1");
+    EXPECT_EQ(ports->itemText(15), "COM16");
+
+    // Shown at start: the sheet; hidden: phone book, data log, Buffer Clear,
+    // progress, Stop, "M ver".
+    EXPECT_TRUE(dlg.Sheet()->isVisible());
+    EXPECT_FALSE(dlg.PhoneBookTab()->isVisible());
+    for (int id : {1165, 1164, 1026, 1087, 1016, 1063, 1068})
+        EXPECT_FALSE(dlg.Control(id)->isVisible()) << id;
+    for (int id : {1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1014, 1015})
+        EXPECT_TRUE(dlg.Control(id)->isVisible()) << id;
+    EXPECT_EQ(dlg.Control<QPushButton>(1009)->text(), "Batch");
+    EXPECT_TRUE(dlg.Control<QPlainTextEdit>(1165)->toPlainText().startsWith("->["));
+    EXPECT_TRUE(dlg.Control<QPlainTextEdit>(1165)->toPlainText().contains("]----------------Data logs---"));
+}
+
+TEST(MainWindow, MainTabsSwitchTheirGroups) {
+    CStelvarDlg dlg;
+    dlg.show();
+    QTabBar* tabs = dlg.MainTab();
+    tabs->setCurrentIndex(0);
+    EXPECT_TRUE(dlg.PhoneBookTab()->isVisible());
+    EXPECT_FALSE(dlg.Sheet()->isVisible());
+    tabs->setCurrentIndex(2);
+    EXPECT_FALSE(dlg.PhoneBookTab()->isVisible());
+    EXPECT_FALSE(dlg.Sheet()->isVisible());
+    EXPECT_TRUE(dlg.Control(1165)->isVisible());
+    EXPECT_TRUE(dlg.Control(1164)->isVisible());
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(dlg.Sheet()->isVisible());
+    EXPECT_FALSE(dlg.Control(1165)->isVisible());
+    EXPECT_FALSE(dlg.Control(1063)->isVisible());
+    EXPECT_FALSE(dlg.Control(1068)->isVisible());
+}
+
+TEST(MainWindow, EscapeDoesNotCloseTheProgram) {
+    CStelvarDlg dlg;
+    dlg.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dlg.Control(1003), &escape);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST(MainWindow, ScreenSizeRules) {
+    struct Case {
+        int w, h;
+        ScreenLayout expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, {true, 1024, 768, -1, -1, true, true}},
+        {1280, 720, {true, 1024, 720, 10, -1, false, false}},
+        {800, 600, {true, 800, 600, 20, 25, false, false}},
+        {1280, 600, {true, 1024, 600, 20, -1, false, false}},
+        {1024, 640, {}},
+    };
+    for (const auto& c : cases) {
+        const ScreenLayout l = LayoutForScreen(c.w, c.h);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        EXPECT_EQ(l.apply, c.expected.apply);
+        EXPECT_EQ(l.width, c.expected.width);
+        EXPECT_EQ(l.height, c.expected.height);
+        EXPECT_EQ(l.vScrollMax, c.expected.vScrollMax);
+        EXPECT_EQ(l.hScrollMax, c.expected.hScrollMax);
+        EXPECT_EQ(l.noMaximize, c.expected.noMaximize);
+    }
+}
+
+TEST(AboutBox, NamesTheProgramAndClosesWithOk) {
+    CAboutDlg about;
+    about.show();
+    EXPECT_EQ(about.windowTitle(), "About Velkor_Setup");
+    auto* ok = about.findChild<QPushButton*>("1");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+    EXPECT_FALSE(about.isVisible());
+}
+
+}  // namespace
