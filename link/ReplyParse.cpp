@@ -1,0 +1,95 @@
+#include "link/ReplyParse.h"
+
+#include "link/CommandState.h"
+#include "link/Text.h"
+
+namespace {
+
+// The position of what at or after start, or npos; npos also for an empty
+// what or a start outside the text.
+std::size_t FindFrom(const std::string& text, const std::string& what, int start) {
+    if (what.empty() || start < 0 || static_cast<std::size_t>(start) > text.size())
+        return std::string::npos;
+    return text.find(what, static_cast<std::size_t>(start));
+}
+
+int PositionOrMinusOne(std::size_t pos) {
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+}  // namespace
+
+std::string GetFieldValue(const std::string& reply, const std::string& key, int start,
+                          int* keyPos) {
+    const std::size_t k = FindFrom(reply, key, start);
+    if (keyPos) *keyPos = PositionOrMinusOne(k);
+    if (k == std::string::npos) return {};
+    const std::size_t from = k + key.size();
+    const std::size_t end = reply.find(';', from);
+    if (end == std::string::npos) return {};
+    return reply.substr(from, end - from);
+}
+
+std::string GetTextBefore(const std::string& text, const std::string& separator, int start,
+                          int* sepPos) {
+    const std::size_t c = FindFrom(text, separator, start);
+    if (sepPos) *sepPos = PositionOrMinusOne(c);
+    if (c == std::string::npos) return {};
+    const auto from = static_cast<std::size_t>(start);
+    return text.substr(from, c - from);
+}
+
+int CheckNumber(const std::string& text) {
+    if (text.empty()) return -1;
+    int point = 0;
+    bool seenPoint = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') continue;
+        if (c == '-' && i == 0) continue;
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            point = static_cast<int>(i);
+            continue;
+        }
+        return -1;
+    }
+    return point;
+}
+
+std::string FormatValue5(const std::string& value) {
+    if (value.empty()) return "E";
+    if (CheckNumber(value) == -1) return "F";
+    const double v = AtoF(value);
+    if (v > 99999 || v < -99999) return "B";
+    const std::string printed = CFormat("%f", v);
+    // A negative value with five integer digits needs six characters; cutting
+    // it to five would silently drop its last digit.
+    if (printed[0] == '-' && printed.find('.') > 5) return "B";
+    const std::string cut = printed.substr(0, 5);
+    if (cut.back() == '.') return CFormat("%05ld", AtoL(cut.substr(0, 4)));
+    return cut;
+}
+
+int CountAnalogFields(const std::string& reply, const std::string& prefix) {
+    int last = 0;
+    for (int i = 0;; ++i) {
+        int pos = -1;
+        const std::string value =
+            GetFieldValue(reply, CFormat("%s%02d:", prefix.c_str(), i), 0, &pos);
+        const bool present = !value.empty() || pos != -1;
+        if (present)
+            last = i;
+        else if (i > 20)
+            break;
+    }
+    const int model = GetDeviceProfile().m_nModel;
+    if (model == MODEL_TQ740_L || model == MODEL_TQ740_WM) return last > 4 ? 15 : 5;
+    return 15;
+}
+
+void ParseStatusReply(const std::string& reply) {
+    g_DeviceProfile.m_nAnalogCount = CountAnalogFields(reply, "A");
+    g_DeviceProfile.m_nInputCount = static_cast<int>(GetFieldValue(reply, "K01:").size());
+    g_DeviceProfile.m_nRelayCount = static_cast<int>(GetFieldValue(reply, "O01:").size());
+}

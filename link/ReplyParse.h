@@ -1,0 +1,35 @@
+#pragma once
+// Reading the logger's keyed replies and normalising the analog pages' numeric
+// fields. A reply field is key value ";", the key ending in ":" ("K01:",
+// "STA:"); keys are found by plain substring search from a start position.
+
+#include <string>
+
+// The text between the first key at or after start and the next ";"; empty
+// when the key is absent or no ";" follows. *keyPos gets the key's position,
+// or -1. An empty key or a start outside 0..length counts as absent.
+std::string GetFieldValue(const std::string& reply, const std::string& key, int start = 0,
+                          int* keyPos = nullptr);
+
+// The text from start up to the first separator at or after start; empty when
+// there is none. *sepPos gets the separator's position, or -1.
+std::string GetTextBefore(const std::string& text, const std::string& separator, int start = 0,
+                          int* sepPos = nullptr);
+
+// -1 when the text is not a number (digits, at most one ".", a "-" only in
+// front; empty is not a number), 0 when it has no ".", else the position of
+// its "." (so 0 also for a leading ".").
+int CheckNumber(const std::string& text);
+
+// A numeric field of an analog command, exactly five characters: "E" empty,
+// "F" not a number, "B" out of range, else the first five characters of the
+// "%f" form ("12.5" -> "12.50", "1234" -> "01234", "-123" -> "-0123").
+std::string FormatValue5(const std::string& value);
+
+// Fills the channel counts of g_DeviceProfile from a status reply.
+void ParseStatusReply(const std::string& reply);
+
+// The analog-input count of a status reply whose keys are prefix "%02d:" (A00,
+// A01, ...): 15, or for model indexes 1 and 5 (g_DeviceProfile) 5 unless a
+// key from 05 upwards is present.
+int CountAnalogFields(const std::string& reply, const std::string& prefix);

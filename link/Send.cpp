@@ -1,0 +1,103 @@
+#include "link/Send.h"
+
+#include "link/Com.h"
+#include "link/CommandState.h"
+#include "link/MessageBox.h"
+#include "link/Messages.h"
+#include "link/Text.h"
+
+std::map<int, std::string> g_CommandRecords;
+
+std::string DeviceCommand(const std::string& password, const std::string& body) {
+    return password + "#" + body + "#";
+}
+
+std::string VersionQuery(const std::string& password) { return password + "#CHECKVR%"; }
+
+std::string WrapForModem(const std::string& phone, const std::string& text) {
+    // Joined, not formatted with "%s", so the texts go out byte for byte.
+    return "AT+BJSD=" + CFormat("%zu", phone.size()) + "," + phone + "," + text + "\r\n";
+}
+
+std::string FrameForLink(int linkMode, const std::string& phone, const std::string& text) {
+    return linkMode == 1 ? WrapForModem(phone, text) : text;
+}
+
+bool WriteCommand(int code, const std::string& text, bool wrap) {
+    const std::string written =
+        wrap ? FrameForLink(GetCommandState().m_nLinkMode, GetCurrentDevice().m_strPhone, text)
+             : text;
+    SetPendingCommand(written, code);
+    return Com().WritePort(written) == 1;
+}
+
+void NotifyCommandSent() { PostMessage(g_hComOwner, WM_COM_SENT, 0, 0); }
+
+void SendDeviceCommand(int code, const std::string& text) {
+    if (WriteCommand(code, text)) NotifyCommandSent();
+}
+
+// ---- Ready checks ----------------------------------------------------------
+
+namespace {
+
+bool HoldsAny(const std::string& s, const std::string& forbidden) {
+    for (char c : s)
+        if (c == '\0' || forbidden.find(c) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsFramingSafePhone(const std::string& phone) { return !HoldsAny(phone, "\r\n,"); }
+
+bool IsFramingSafePassword(const std::string& password) { return !HoldsAny(password, "\r\n#"); }
+
+std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
+                                        const PhoneBookEntry& device) {
+    if (check != ReadyCheck::MainWindow && !portOpen)
+        return "Before Setup Command ,please Connect!";
+    if (busy)
+        return check == ReadyCheck::MainWindow ? "Command is Progress , Don't Disconnect!"
+                                               : "Command is in progress...";
+    if (device.m_strID.empty()) return "Before Setup Command ,please Select Device ID!";
+
+    const char* const missing = check == ReadyCheck::Empty ? "empty" : "NULL";
+    // A phone number or password that would break the framing is refused like
+    // a missing one, before anything is written.
+    if (device.m_strPhone.empty())
+        return CFormat("Device Phone Number is %s ,please Edit Phone Book!", missing);
+    if (!IsFramingSafePhone(device.m_strPhone))
+        return "Device Phone Number is error ,please Edit Phone Book!";
+    if (device.m_strEnquiryPassword.empty())
+        return CFormat("Device QueryPassword is %s ,please Edit Phone Book!", missing);
+    if (!IsFramingSafePassword(device.m_strEnquiryPassword))
+        return "Device QueryPassword is error ,please Edit Phone Book!";
+    if (device.m_strSetupPassword.empty())
+        return CFormat("Device SetupPassword is %s ,please Edit Phone Book!", missing);
+    if (!IsFramingSafePassword(device.m_strSetupPassword))
+        return "Device SetupPassword is error ,please Edit Phone Book!";
+    return std::nullopt;
+}
+
+namespace {
+
+bool RunReadyCheck(ReadyCheck check) {
+    const auto refusal =
+        ReadyRefusal(check, IsPortConnected(), GetCommandState().m_bBusy, GetCurrentDevice());
+    if (!refusal) return true;
+    ShowMessage(*refusal);
+    return false;
+}
+
+}  // namespace
+
+bool CanSendCommand() { return RunReadyCheck(ReadyCheck::Page); }
+bool CheckReadyToSend() { return RunReadyCheck(ReadyCheck::Empty); }
+bool CheckCommandPreconditions() { return RunReadyCheck(ReadyCheck::MainWindow); }
+
+// ---- Command memory --------------------------------------------------------
+
+void RememberCommand(int code, const std::string& text) { g_CommandRecords[code] = text; }
+void ForgetCommand(int code) { g_CommandRecords.erase(code); }
+void ClearCommandRecords() { g_CommandRecords.clear(); }
