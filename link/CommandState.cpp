@@ -1,10 +1,12 @@
 #include "link/CommandState.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
 std::mutex g_stateLock;
 CommandState g_CommandState;
+std::atomic<bool> g_bBatchRunning{false};
 }  // namespace
 
 DeviceProfile g_DeviceProfile;
@@ -83,3 +85,6 @@ std::string ResultText(int result) {
         default: return {};
     }
 }
+
+bool IsBatchRunning() { return g_bBatchRunning; }
+void SetBatchRunning(bool running) { g_bBatchRunning = running; }

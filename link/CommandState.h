@@ -29,6 +29,10 @@ void SetPendingCommand(const std::string& text, int code);
 // Restores the start-up state (tests and the main window's initialisation).
 void ResetCommandState();
 
+// A batch is being sent: no other command may start until it ends.
+bool IsBatchRunning();
+void SetBatchRunning(bool running);
+
 // ---- Device profile --------------------------------------------------------
 
 struct DeviceProfile {

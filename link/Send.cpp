@@ -54,9 +54,11 @@ bool IsFramingSafePhone(const std::string& phone) { return !HoldsAny(phone, "\r\
 bool IsFramingSafePassword(const std::string& password) { return !HoldsAny(password, "\r\n#"); }
 
 std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
-                                        const PhoneBookEntry& device) {
+                                        const PhoneBookEntry& device, bool batchRunning) {
     if (check != ReadyCheck::MainWindow && !portOpen)
         return "Before Setup Command ,please Connect!";
+    // A running batch owns the link between its commands too.
+    if (batchRunning) return "Command is in progress...";
     if (busy)
         return check == ReadyCheck::MainWindow ? "Command is Progress , Don't Disconnect!"
                                                : "Command is in progress...";
@@ -84,7 +86,8 @@ namespace {
 
 bool RunReadyCheck(ReadyCheck check) {
     const auto refusal =
-        ReadyRefusal(check, IsPortConnected(), GetCommandState().m_bBusy, GetCurrentDevice());
+        ReadyRefusal(check, IsPortConnected(), GetCommandState().m_bBusy, GetCurrentDevice(),
+                     IsBatchRunning());
     if (!refusal) return true;
     ShowMessage(*refusal);
     return false;

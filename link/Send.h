@@ -64,7 +64,7 @@ bool IsFramingSafePassword(const std::string& password);
 // The first refusal of a ready check for the given inputs, nullopt when a
 // command may be sent. The checks below show it and return false.
 std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
-                                        const PhoneBookEntry& device);
+                                        const PhoneBookEntry& device, bool batchRunning = false);
 
 // Ready check of the analog, digital, record-query and most other pages.
 bool CanSendCommand();

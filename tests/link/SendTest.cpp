@@ -327,3 +327,16 @@ TEST_F(SendTest, CommandMemoryKeepsTheLastTextPerCodeInCodeOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between the commands of a batch nothing else may start, whichever check runs.
+TEST(ReadyCheck, ARunningBatchRefusesEveryCheck) {
+    const PhoneBookEntry device{"000001", "13800138000", "111111", "222222"};
+    for (ReadyCheck check : {ReadyCheck::Page, ReadyCheck::Empty, ReadyCheck::MainWindow})
+        EXPECT_EQ(ReadyRefusal(check, true, false, device, true), "Command is in progress...");
+    EXPECT_EQ(ReadyRefusal(ReadyCheck::Page, false, false, device, true),
+              "Before Setup Command ,please Connect!");
+}
+
+}  // namespace
