@@ -19,6 +19,7 @@
 
 #include "app/AboutDlg.h"
 #include "controls/BitmapButton.h"
+#include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
 #include "controls/MyTabCtrl.h"
@@ -158,9 +159,7 @@ void CStelvarDlg::BuildControls() {
     m_sheet = WithId(new CTabSheet(s), 1062);
     m_tab3 = WithId(new CMyTabCtrl3(s), 1063);
     m_tab4 = WithId(new CMyTabCtrl4(s), 1068);
-    m_dataLog = Make<QPlainTextEdit>(s, 1165, QRect(7, 120, 1003, 565));
-    m_dataLog->setReadOnly(true);
-    m_dataLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_dataLog = Make<CDataLogView>(s, 1165, QRect(7, 120, 1003, 565));
     m_bufferClear = Make<QPushButton>(s, 1164, QRect(7, 690, 110, 28));
     m_bufferClear->setText(QStringLiteral("Buffer Clear"));
 

@@ -23,7 +23,7 @@ class QComboBox;
 class CDropDownCombo;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class CDataLogView;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -179,7 +179,7 @@ private:
     QComboBox* m_portList = nullptr;     // 1003
     QLabel* m_resultImage = nullptr;     // 1067
     QProgressBar* m_progress = nullptr;  // 1026
-    QPlainTextEdit* m_dataLog = nullptr; // 1165
+    CDataLogView* m_dataLog = nullptr;   // 1165
     QPushButton* m_bufferClear = nullptr;// 1164
     QPushButton* m_stop = nullptr;       // 1087
     QRadioButton* m_rs232 = nullptr;     // 1001

@@ -7,6 +7,7 @@
 
 #include "app/StelvarDlg.h"
 #include "controls/BitmapButton.h"
+#include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
 #include "controls/TabSheet.h"

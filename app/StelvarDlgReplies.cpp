@@ -1,13 +1,12 @@
 // The main window's command transaction, reply dispatch and reply handlers.
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextCursor>
 #include <ctime>
 
 #include "app/StelvarDlg.h"
+#include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
 #include "controls/TabSheet.h"
@@ -128,21 +127,7 @@ void CStelvarDlg::OnComReceived(const std::string& received) {
 }
 
 void CStelvarDlg::AddLogEntry(const std::string& text) {
-    // Newest first: the entry goes in front, without re-rendering the log.
-    std::string entry = DataLogEntry(std::time(nullptr), text);
-    std::string shown;
-    shown.reserve(entry.size());
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-        if (entry[i] == '\r') {
-            if (i + 1 < entry.size() && entry[i + 1] == '\n') continue;
-            shown += '\n';
-        } else {
-            shown += entry[i];
-        }
-    }
-    QTextCursor cursor(m_dataLog->document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(ToQ(shown));
+    m_dataLog->Prepend(DataLogEntry(std::time(nullptr), text));
 }
 
 // ---- Reply handlers ------------------------------------------------------------
