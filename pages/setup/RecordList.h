@@ -8,11 +8,11 @@
 enum class ColumnAlign { Left, Centre };
 
 struct RecordColumn {
-    std::string m_strKey;      // what the column holds: "Count" ... "BM", "A07", "P05", "K00", "O01"
+    std::string m_strKey;  // what the column holds: "Count" ... "BM", "A07", "P05", "K00", "O01"
     std::string m_strCaption;  // header text
     int m_nWidth = 0;          // pixels; 0 keeps the column but hides it
     ColumnAlign m_align = ColumnAlign::Left;
-    int m_nOrder = -1;         // place among the channel columns; -1 for a base column
+    int m_nOrder = -1;  // place among the channel columns; -1 for a base column
 };
 
 class RecordList {

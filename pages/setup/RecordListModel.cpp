@@ -5,7 +5,8 @@
 namespace {
 
 QVariant Alignment(const RecordColumn& column) {
-    const Qt::Alignment h = column.m_align == ColumnAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment h =
+        column.m_align == ColumnAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     return QVariant::fromValue(h | Qt::AlignVCenter);
 }
 

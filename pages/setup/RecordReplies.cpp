@@ -68,12 +68,18 @@ std::string GetChannelCaption(int channel, ChannelKind kind) {
 
 int RecordIntervalSeconds(int code) {
     switch (code) {
-        case 1: return 300;
-        case 2: return 900;
-        case 3: return 1800;
-        case 4: return 3600;
-        case 5: return 60;
-        default: return 0;
+        case 1:
+            return 300;
+        case 2:
+            return 900;
+        case 3:
+            return 1800;
+        case 4:
+            return 3600;
+        case 5:
+            return 60;
+        default:
+            return 0;
     }
 }
 
@@ -122,7 +128,8 @@ RecordColumn AnalogColumn(int model, int channel) {
     bool wide = false;
     for (const char* name : {"Humidity", "Temperature", "Instant Flow Rate"})
         if (caption.find(name) != std::string::npos) wide = true;
-    if (model == MODEL_VELKOR && channel >= 1 && channel <= 6 && caption == CFormat("A%02d", channel))
+    if (model == MODEL_VELKOR && channel >= 1 && channel <= 6 &&
+        caption == CFormat("A%02d", channel))
         wide = true;
     return {CFormat("A%02d", channel), caption, wide ? 120 : 60, ColumnAlign::Left, channel};
 }
@@ -206,7 +213,8 @@ Stamp RecordStamp(const std::string& v) {
         case StampForm::Ten:
             return {Mid(v, 2, 2) + "/" + Mid(v, 4, 2) + "/20" + Mid(v, 0, 2),
                     Mid(v, 6, 2) + ":" + Mid(v, 8, 2) + ":00"};
-        case StampForm::None: break;
+        case StampForm::None:
+            break;
     }
     return {};
 }
@@ -214,14 +222,16 @@ Stamp RecordStamp(const std::string& v) {
 // Live form: the digits as they came, "MM/DD/YY" and "HH:MM:SS" or "HH:MM".
 Stamp LiveStamp(const std::string& v) {
     switch (FormOf(v)) {
-        case StampForm::Slash: return RecordStamp(v);
+        case StampForm::Slash:
+            return RecordStamp(v);
         case StampForm::Twelve:
             return {Mid(v, 2, 2) + "/" + Mid(v, 4, 2) + "/" + Mid(v, 0, 2),
                     Mid(v, 6, 2) + ":" + Mid(v, 8, 2) + ":" + Mid(v, 10, 2)};
         case StampForm::Ten:
             return {Mid(v, 2, 2) + "/" + Mid(v, 4, 2) + "/" + Mid(v, 0, 2),
                     Mid(v, 6, 2) + ":" + Mid(v, 8, 2)};
-        case StampForm::None: break;
+        case StampForm::None:
+            break;
     }
     return {};
 }
@@ -271,8 +281,8 @@ std::optional<long long> StartSeconds(const Stamp& s) {
     const long hour = AtoL(Mid(s.time, 0, 2));
     const long minute = AtoL(Mid(s.time, 3, 2));
     const long second = AtoL(Mid(s.time, 6, 2));
-    if (year < 1970 || year > 3000 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if (year < 1970 || year > 3000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
     return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
@@ -301,9 +311,8 @@ void FillStates(RecordList& list, const std::string& value, int firstRow, long c
                 MakeColumn makeColumn) {
     if (value.empty()) return;
     std::size_t width = 0;
-    ForEachPart(value, count, [&](long, const std::string& part) {
-        width = std::max(width, part.size());
-    });
+    ForEachPart(value, count,
+                [&](long, const std::string& part) { width = std::max(width, part.size()); });
     for (std::size_t j = 0; j < width; ++j) EnsureColumn(list, makeColumn(static_cast<int>(j)));
     std::vector<int> columns;
     for (std::size_t j = 0; j < width; ++j)

@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QTableView>
 
 #include "controls/BitmapButton.h"
@@ -87,10 +86,14 @@ bool CSet3::OnInitDialog() {
 
 LRESULT CSet3::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
     switch (msg) {
-        case WM_RECORD_REPLY: return OnRecordReply(ParamText(lParam));
-        case WM_STATUS_REPLY: return OnLiveReply(ParamText(lParam));
-        case WM_CLEAR_PAGE: return OnClearPage();
-        default: return 0;  // WM_DEVICE_STATUS and the rest are ignored
+        case WM_RECORD_REPLY:
+            return OnRecordReply(ParamText(lParam));
+        case WM_STATUS_REPLY:
+            return OnLiveReply(ParamText(lParam));
+        case WM_CLEAR_PAGE:
+            return OnClearPage();
+        default:
+            return 0;  // WM_DEVICE_STATUS and the rest are ignored
     }
 }
 
@@ -124,6 +127,7 @@ void CSet3::OnBnClickedQuery() {
 }
 
 void CSet3::SendRecordQuery() {
+    if (!IsWindowCreated()) return;
     const std::string hour = FromQ(m_cbHour->currentText());
     const std::string minute = FromQ(m_cbMinute->currentText());
     const std::string count = FromQ(m_cbCount->currentText());
@@ -135,8 +139,7 @@ void CSet3::SendRecordQuery() {
     const std::string selection =
         RecordSelection(date.year(), date.month(), date.day(), static_cast<int>(AtoL(hour)),
                         static_cast<int>(AtoL(minute)), static_cast<int>(AtoL(count)));
-    const std::string text =
-        RecordQueryCommand(GetCurrentDevice().m_strEnquiryPassword, selection);
+    const std::string text = RecordQueryCommand(GetCurrentDevice().m_strEnquiryPassword, selection);
     // Not remembered: a query is no setting to send again.
     if (WriteCommand(CODE_RECORD_QUERY, text)) NotifyCommandSent();
 
@@ -149,21 +152,17 @@ void CSet3::SendRecordQuery() {
 }
 
 LRESULT CSet3::OnRecordReply(const std::string& reply) {
-    if (reply.empty()) return 0;
+    if (!IsWindowCreated() || reply.empty()) return 0;
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    QScrollBar* bar = m_listRecord->verticalScrollBar();
-    const int scrolled = bar->value();
     m_model->Update([&](RecordList& list) { AddRecordReply(list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
-    // Rows of a later reply come below; the operator stays where he was reading.
-    bar->setValue(scrolled);
     return 0;
 }
 
 LRESULT CSet3::OnLiveReply(const std::string& reply) {
-    if (reply.empty()) return 0;
+    if (!IsWindowCreated() || reply.empty()) return 0;
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
     m_model->Update([&](RecordList& list) { ShowLiveReply(list, state, reply, model); });
@@ -173,6 +172,7 @@ LRESULT CSet3::OnLiveReply(const std::string& reply) {
 }
 
 LRESULT CSet3::OnClearPage() {
+    if (!IsWindowCreated()) return 0;
     m_cbHour->setCurrentIndex(-1);
     m_cbMinute->setCurrentIndex(-1);
     m_cbCount->setCurrentIndex(-1);

@@ -15,14 +15,16 @@ Rows RowsOf(const RecordList& list) {
     Rows rows;
     for (int r = 0; r < list.GetItemCount(); ++r) {
         rows.emplace_back();
-        for (int c = 0; c < list.GetColumnCount(); ++c) rows.back().push_back(list.GetItemText(r, c));
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            rows.back().push_back(list.GetItemText(r, c));
     }
     return rows;
 }
 
 Texts Captions(const RecordList& list) {
     Texts captions;
-    for (int c = 0; c < list.GetColumnCount(); ++c) captions.push_back(list.GetColumn(c).m_strCaption);
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        captions.push_back(list.GetColumn(c).m_strCaption);
     return captions;
 }
 
@@ -65,9 +67,12 @@ TEST(ChannelCaption, ModelsOneAndFour) {
         const char* caption;
     };
     const Case cases[] = {
-        {ChannelKind::Analog, 2, "Humidity"},      {ChannelKind::Analog, 3, "Temperature_1"},
-        {ChannelKind::Analog, 4, "Temperature_2"}, {ChannelKind::Analog, 0, ""},
-        {ChannelKind::Analog, 13, ""},             {ChannelKind::Pulse, 1, ""},
+        {ChannelKind::Analog, 2, "Humidity"},
+        {ChannelKind::Analog, 3, "Temperature_1"},
+        {ChannelKind::Analog, 4, "Temperature_2"},
+        {ChannelKind::Analog, 0, ""},
+        {ChannelKind::Analog, 13, ""},
+        {ChannelKind::Pulse, 1, ""},
         {ChannelKind::Pulse, 21, ""},
     };
     for (int model : {1, 4})
@@ -83,11 +88,16 @@ TEST(ChannelCaption, ModelFive) {
         const char* caption;
     };
     const Case cases[] = {
-        {ChannelKind::Analog, 3, "Temperature"}, {ChannelKind::Analog, 4, "Instant Flow Rate"},
-        {ChannelKind::Analog, 0, ""},            {ChannelKind::Analog, 2, ""},
-        {ChannelKind::Pulse, 1, "Pulse Channel 01"}, {ChannelKind::Pulse, 2, "POS Total"},
-        {ChannelKind::Pulse, 3, "NEG Total"},    {ChannelKind::Pulse, 4, "Net Total"},
-        {ChannelKind::Pulse, 5, ""},             {ChannelKind::Pulse, 21, ""},
+        {ChannelKind::Analog, 3, "Temperature"},
+        {ChannelKind::Analog, 4, "Instant Flow Rate"},
+        {ChannelKind::Analog, 0, ""},
+        {ChannelKind::Analog, 2, ""},
+        {ChannelKind::Pulse, 1, "Pulse Channel 01"},
+        {ChannelKind::Pulse, 2, "POS Total"},
+        {ChannelKind::Pulse, 3, "NEG Total"},
+        {ChannelKind::Pulse, 4, "Net Total"},
+        {ChannelKind::Pulse, 5, ""},
+        {ChannelKind::Pulse, 21, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetChannelCaption(5, c.channel, c.kind), c.caption) << "channel " << c.channel;
@@ -109,7 +119,8 @@ TEST(ChannelCaption, ModelsZeroTwoThreeSixSeven) {
         {ChannelKind::Analog, 9, {"", "", "", "", "Temperature_5"}},
         {ChannelKind::Analog, 12, {"", "", "", "", "Temperature_8"}},
         {ChannelKind::Analog, 13, all("Temperature_1")},
-        {ChannelKind::Analog, 14,
+        {ChannelKind::Analog,
+         14,
          {"Temperature_2", "Temperature_2", "Temperature_2", "Temperature 2", "Temperature_2"}},
         {ChannelKind::Analog, 15, all("")},
         {ChannelKind::Analog, 19, all("")},
@@ -186,8 +197,8 @@ TEST_F(Records, TwoRecordsListEverySampleSpacedByTheInterval) {
               (Texts{"Count", "Header", "Station ID", "Date", "Time", "Humidity", "A01",
                      "Temperature_1", "P01", "K00", "K01", "K02", "O01", "O02"}));
     // The Velkor hides its pulse column; A01 to A06 are as wide as the named channels.
-    EXPECT_EQ(Widths(list), (std::vector<int>{60, 65, 90, 100, 90, 120, 120, 120, 0, 40, 40, 40,
-                                              50, 50}));
+    EXPECT_EQ(Widths(list),
+              (std::vector<int>{60, 65, 90, 100, 90, 120, 120, 120, 0, 40, 40, 40, 50, 50}));
     const Rows expected = {
         {"1", "STD", "ST0001", "12/14/2026", "09:00:00", "55.1", "7", "21.0", "10", "0", "1", "0",
          "1", "0"},
@@ -235,11 +246,10 @@ TEST_F(Records, ModelFiveShowsSerialAndBatteryStamp) {
                                          "BM", "Temperature", "Instant Flow Rate", "POS Total"}));
         EXPECT_EQ(Widths(list), (std::vector<int>{60, 65, 90, 100, 90, 90, 90, 120, 120, 80}));
         // Ten digits of TM: seconds "00"; the station is the last six characters.
-        EXPECT_EQ(RowsOf(list),
-                  (Rows{{"1", "STD", "123456", "12/14/2026", "09:00:00", "77", s[1], "20.5", "1.5",
-                         "100"},
-                        {"2", "STD", "123456", "12/14/2026", "10:00:00", "77", s[1], "20.6", "1.6",
-                         "101"}}))
+        EXPECT_EQ(RowsOf(list), (Rows{{"1", "STD", "123456", "12/14/2026", "09:00:00", "77", s[1],
+                                       "20.5", "1.5", "100"},
+                                      {"2", "STD", "123456", "12/14/2026", "10:00:00", "77", s[1],
+                                       "20.6", "1.6", "101"}}))
             << s[0];
     }
 }
@@ -289,8 +299,14 @@ TEST_F(Records, MissingPartsAndFieldsGiveEmptyCells) {
 TEST_F(Records, UnreadableStartTimeLeavesDateAndTimeEmptyAndReadsOn) {
     const char* const bad[] = {
         "",  // no TM at all
-        "TM:bad;", "TM:261314090000;", "TM:261200090000;", "TM:261232090000;",
-        "TM:261214240000;", "TM:261214096000;", "TM:261214090060;", "TM:12/14/1969,09:00:00;",
+        "TM:bad;",
+        "TM:261314090000;",
+        "TM:261200090000;",
+        "TM:261232090000;",
+        "TM:261214240000;",
+        "TM:261214096000;",
+        "TM:261214090060;",
+        "TM:12/14/1969,09:00:00;",
         "TM:12/14/3001,09:00:00;",
     };
     for (const char* stamp : bad) {
@@ -314,11 +330,13 @@ TEST_F(Records, DayPastTheMonthsEndRunsIntoTheNextMonth) {
 
 TEST_F(Records, ValuesStayUnderTheirOwnChannelWhenTheChannelSetChanges) {
     Query(7);
-    Reply("#STD:S,1;D:0;T:1;TM:261214090000;A00:1;A13:2;K01:01;"
-          "#STD:S,1;D:0;T:1;TM:261214090000;A13:3;A14:4;K01:011;O01:1;",
-          7);
-    EXPECT_EQ(Captions(list), (Texts{"Count", "Header", "Station ID", "Date", "Time", "Humidity",
-                                     "Temperature_1", "Temperature_2", "K00", "K01", "K02", "O01"}));
+    Reply(
+        "#STD:S,1;D:0;T:1;TM:261214090000;A00:1;A13:2;K01:01;"
+        "#STD:S,1;D:0;T:1;TM:261214090000;A13:3;A14:4;K01:011;O01:1;",
+        7);
+    EXPECT_EQ(Captions(list),
+              (Texts{"Count", "Header", "Station ID", "Date", "Time", "Humidity", "Temperature_1",
+                     "Temperature_2", "K00", "K01", "K02", "O01"}));
     EXPECT_EQ(Column(list, "Humidity"), (Texts{"1", ""}));
     EXPECT_EQ(Column(list, "Temperature_1"), (Texts{"2", "3"}));
     EXPECT_EQ(Column(list, "Temperature_2"), (Texts{"", "4"}));
@@ -377,13 +395,13 @@ TEST_F(Records, RowPositionBeyondTheListIsClamped) {
 TEST_F(Records, LiveDataShowsOneRow) {
     Query(7);
     Reply(kTwoRecords, 7);
-    Live("#STA:ST0001,ABC;TM:261214093000;V:3.6;A00:55.0;A13:21.0;P01:10;"
-         "K01:0123456789ABCDEF;O01:10;",
-         7);
-    EXPECT_EQ(Captions(list),
-              (Texts{"Count", "Header", "Station ID", "Date", "Time", "Humidity", "Temperature_1",
-                     "P01", "K00", "K01", "K02", "K03", "K04", "K05", "K06", "K07", "K08", "O01",
-                     "O02"}));
+    Live(
+        "#STA:ST0001,ABC;TM:261214093000;V:3.6;A00:55.0;A13:21.0;P01:10;"
+        "K01:0123456789ABCDEF;O01:10;",
+        7);
+    EXPECT_EQ(Captions(list), (Texts{"Count", "Header", "Station ID", "Date", "Time", "Humidity",
+                                     "Temperature_1", "P01", "K00", "K01", "K02", "K03", "K04",
+                                     "K05", "K06", "K07", "K08", "O01", "O02"}));
     EXPECT_EQ(Widths(list), (std::vector<int>{60, 65, 90, 100, 90, 120, 120, 0, 40, 40, 40, 40, 40,
                                               40, 40, 40, 40, 50, 50}));
     // Inputs 0 to 4 and 11 to 14; the stamp as it came, two-digit year.
