@@ -74,6 +74,7 @@ ScreenLayout LayoutForScreen(int w, int h) {
 }
 
 CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent), m_timer1(MakeTickTimer()) {
+    m_pages.dataRecord = &m_set3;
     setWindowIcon(LoadIcon(IDI_MAIN));
     BuildControls();
     OnInitDialog();
@@ -245,7 +246,7 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
     m_tab1->InitPages();
 
     m_sheet->setGeometry(7, 119, 1004, 613);
-    // Pages join the sheet here, in tab order, as they are built.
+    m_sheet->AddPage("  Data Record  ", &m_set3, 134);
     m_sheet->hide();
 
     m_tab3->setGeometry(7, 119, 1004, 613);

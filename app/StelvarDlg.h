@@ -3,6 +3,7 @@
 // progress and result, and the three main tabs (phone book, device pages,
 // data log). It owns every page for the life of the program.
 
+#include <QGroupBox>
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "link/Com.h"
 #include "link/Messages.h"
 #include "link/ReplyEngine.h"
+#include "pages/setup/Set3.h"
 #include "storage/AddressBook.h"
 
 class CBitmapButton;
@@ -21,7 +23,6 @@ class CTabSheet;
 class CDialogPage;
 class QComboBox;
 class CDropDownCombo;
-class QGroupBox;
 class QLabel;
 class CDataLogView;
 class QProgressBar;
@@ -55,10 +56,14 @@ public:
     LRESULT WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     QObject* MessageContext() override { return this; }
 
-    // The control with a resource id (its objectName), or null.
+    // The window's own control with a resource id (its objectName), or null.
+    // Pages have ids of their own and are not searched.
     template <class T = QWidget>
     T* Control(int id) const {
-        return findChild<T*>(QString::number(id));
+        const QString name = QString::number(id);
+        for (QObject* in : {static_cast<QObject*>(m_surface), static_cast<QObject*>(m_typeGroup)})
+            if (T* w = in->findChild<T*>(name, Qt::FindDirectChildrenOnly)) return w;
+        return nullptr;
     }
 
     CTabSheet* Sheet() const { return m_sheet; }
@@ -199,6 +204,10 @@ private:
 
     std::unique_ptr<TickTimer> m_timer1;
     PageLinks m_pages;
+
+    // The pages, constructed with the window; a page's window is created
+    // when the sheet adds it.
+    CSet3 m_set3;
     // A whole-text answer ("Password is error!", "SMS format is error!") set
     // the result of the running command; the handler leaves it.
     bool m_bResultFinal = false;

@@ -324,10 +324,14 @@ void FillStates(RecordList& list, const std::string& value, int firstRow, long c
     });
 }
 
+constexpr long kMaxSamplesPerRecord = 100000;
+
 void AddRecord(RecordList& list, RecordListState& state, const std::string& block, int model) {
     const std::string station = StationText(GetFieldValue(block, "#STD:"), model);
     const int interval = RecordIntervalSeconds(static_cast<int>(AtoL(GetFieldValue(block, ";D:"))));
-    const long count = std::max(0L, AtoL(GetFieldValue(block, ";T:")));
+    // A garbled count must not make the list grow until memory runs out.
+    const long count =
+        std::clamp(AtoL(GetFieldValue(block, ";T:")), 0L, kMaxSamplesPerRecord);
     // A start time that cannot be read leaves the record's date and time cells
     // empty; its values are still listed.
     const std::optional<long long> start = StartSeconds(RecordStamp(GetFieldValue(block, "TM:")));

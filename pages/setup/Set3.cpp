@@ -11,7 +11,7 @@
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "pages/setup/DropDownComboBox.h"
+#include "controls/DropDownCombo.h"
 #include "pages/setup/RecordListModel.h"
 #include "pages/setup/RecordQuery.h"
 #include "storage/AddressBook.h"
@@ -47,7 +47,7 @@ void CSet3::BuildControls() {
     m_cbMinute->setGeometry(Dlu(222, 9, 36, 14));
 
     label("Number of Records:", Dlu(270, 12, 76, 10));
-    m_cbCount = WithId(new CDropDownComboBox(this), IDC_RECORD_COUNT);
+    m_cbCount = WithId(new CDropDownCombo(this), IDC_RECORD_COUNT);
     m_cbCount->setGeometry(Dlu(348, 9, 36, 14));
 
     m_btnQuery = WithId(new CBitmapButton(QStringLiteral("Query"), this), IDC_RECORD_QUERY);
@@ -68,7 +68,7 @@ void CSet3::BuildControls() {
     m_listRecord->horizontalHeader()->setStretchLastSection(false);
 
     connect(m_btnQuery, &QPushButton::clicked, this, &CSet3::OnBnClickedQuery);
-    connect(m_cbCount, &CDropDownComboBox::dropDown, this,
+    connect(m_cbCount, &CDropDownCombo::dropDown, this,
             [this] { OnCbnDropdownRecordCount(m_cbCount); });
 }
 

@@ -12,7 +12,7 @@
 #include "pages/setup/RecordReplies.h"
 
 class CBitmapButton;
-class CDropDownComboBox;
+class CDropDownCombo;
 class CRecordListModel;
 class QComboBox;
 class QDateEdit;
@@ -71,6 +71,6 @@ private:
     QTableView* m_listRecord = nullptr;
     QComboBox* m_cbHour = nullptr;
     QComboBox* m_cbMinute = nullptr;
-    CDropDownComboBox* m_cbCount = nullptr;
+    CDropDownCombo* m_cbCount = nullptr;
     CBitmapButton* m_btnQuery = nullptr;
 };

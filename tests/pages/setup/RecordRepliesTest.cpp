@@ -230,6 +230,13 @@ TEST_F(Records, ALaterReplyAppendsBelowAndAddsNoColumns) {
     EXPECT_EQ(state.m_nRecordRow, 6);
 }
 
+TEST_F(Records, AGarbledSampleCountIsBounded) {
+    Query(7);
+    Reply("#STD:ST0001,ABC;D:0;T:999999999;TM:261215000000;A00:1|2;", 7);
+    EXPECT_EQ(list.GetItemCount(), 100000);
+    EXPECT_EQ(RowsOf(list)[1][5], "2");
+}
+
 TEST_F(Records, ModelFiveShowsSerialAndBatteryStamp) {
     const char* const stamps[][2] = {
         {"12/01/2026,08:00:00", "12/01/2026 08:00:00"},

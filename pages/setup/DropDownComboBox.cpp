@@ -1,6 +1,0 @@
-#include "pages/setup/DropDownComboBox.h"
-
-void CDropDownComboBox::showPopup() {
-    emit dropDown();
-    QComboBox::showPopup();
-}

@@ -1,0 +1,74 @@
+// The operator queries a logger's records from the Data Record page.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include "app/StelvarDlg.h"
+#include "controls/TabSheet.h"
+#include "link/CommandState.h"
+#include "pages/setup/Set3.h"
+#include "support/MainWindowHarness.h"
+#include "support/Wait.h"
+
+namespace {
+
+const PhoneBookEntry kDevice{"000001", "13800138000", "111111", "222222"};
+
+struct DataRecordSession : ::testing::Test {
+    MainWindowHarness h;
+    CSet3* page = nullptr;
+    void SetUp() override {
+        h.AddDevice(kDevice);
+        h.Connect();
+        h.fake.On("111111#STATUS#").Reply("#STA:000001;K01:0101;O01:01;#");
+        h.SelectDevice("000001");
+        ASSERT_TRUE(h.Finish());
+        h.fake.ClearReceived();
+        CTabSheet* sheet = h.dlg->Sheet();
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            if (auto* p = dynamic_cast<CSet3*>(sheet->GetPage(i))) page = p;
+        ASSERT_NE(page, nullptr);
+    }
+    void Choose(int id, const char* text) {
+        auto* list = page->Control<QComboBox>(id);
+        list->showPopup();
+        list->hidePopup();
+        list->setCurrentIndex(list->findText(text));
+    }
+};
+
+TEST_F(DataRecordSession, QueryListsTheRecordsAndLateRepliesStillArrive) {
+    page->Control<QDateEdit>(IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(IDC_RECORD_HOUR, "9");
+    Choose(IDC_RECORD_MINUTE, "5");
+    Choose(IDC_RECORD_COUNT, "2");
+    h.fake.On("111111#REDEEM261214090502#")
+        .Reply("#STD:ST0001,A;D:2;T:2;TM:261214090000;A00:55.1|55.2;K01:01|10;O01:1|0;");
+    page->Control<QPushButton>(IDC_RECORD_QUERY)->click();
+    h.Pump();
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#REDEEM261214090502#"));
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    ASSERT_EQ(page->List().GetItemCount(), 2);
+    EXPECT_EQ(page->List().GetItemText(1, 4), "09:15:00");
+
+    // The query stays pending: a second reply of the same query is listed below.
+    EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_RECORD_QUERY);
+    h.fake.Send("#STD:ST0001,A;D:2;T:1;TM:261214100000;A00:56.0;K01:11;O01:1;");
+    ASSERT_TRUE(WaitUntil([&] { return page->List().GetItemCount() == 3; }));
+    EXPECT_EQ(page->List().GetItemText(2, 0), "3");
+}
+
+TEST_F(DataRecordSession, LaterStatusRepliesShowLiveDataOnThisPage) {
+    h.dlg->Sheet()->SetCurSel(0);
+    h.fake.On("111111#STATUS#").Reply("#STA:ST0001,A;TM:261215103000;A00:50.5;K01:01;O01:1;#");
+    h.Press(1010);
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.dlg->Sheet()->GetPage(h.dlg->Sheet()->GetCurSel()), page);
+    ASSERT_EQ(page->List().GetItemCount(), 1);
+    EXPECT_EQ(page->List().GetItemText(0, 1), "STA");
+}
+
+}  // namespace
