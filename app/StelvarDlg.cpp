@@ -19,7 +19,9 @@
 
 #include "app/AboutDlg.h"
 #include "controls/BitmapButton.h"
+#include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
+#include "controls/DropDownCombo.h"
 #include "controls/MyTabCtrl.h"
 #include "controls/PageBehaviours.h"
 #include "controls/TabSheet.h"
@@ -80,7 +82,7 @@ CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent), m_timer1(MakeTickTi
 }
 
 CStelvarDlg::~CStelvarDlg() {
-    m_timer1->Stop();
+    ReleasePortAndThreads();
     if (g_hComOwner == this) g_hComOwner = nullptr;
 }
 
@@ -113,7 +115,7 @@ void CStelvarDlg::BuildControls() {
     m_btnConnect = Button(s, 1004, "Connect", QRect(160, 52, 100, 28));
     m_connectImage = Make<QLabel>(s, 1064, QRect(268, 54, 24, 24));
     Caption(s, "Connection:", QRect(300, 28, 90, 20));
-    m_deviceList = Make<QComboBox>(s, 1005, QRect(300, 54, 165, 24));
+    m_deviceList = Make<CDropDownCombo>(s, 1005, QRect(300, 54, 165, 24));
 
     auto* read = new QGroupBox(QStringLiteral("Read Parameters"), s);
     read->setGeometry(484, 2, 340, 88);
@@ -157,13 +159,33 @@ void CStelvarDlg::BuildControls() {
     m_sheet = WithId(new CTabSheet(s), 1062);
     m_tab3 = WithId(new CMyTabCtrl3(s), 1063);
     m_tab4 = WithId(new CMyTabCtrl4(s), 1068);
-    m_dataLog = Make<QPlainTextEdit>(s, 1165, QRect(7, 120, 1003, 565));
-    m_dataLog->setReadOnly(true);
-    m_dataLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_dataLog = Make<CDataLogView>(s, 1165, QRect(7, 120, 1003, 565));
     m_bufferClear = Make<QPushButton>(s, 1164, QRect(7, 690, 110, 28));
     m_bufferClear->setText(QStringLiteral("Buffer Clear"));
 
     connect(m_mainTab, &QTabBar::currentChanged, this, &CStelvarDlg::OnMainTabChanged);
+    connect(m_rs232, &QRadioButton::clicked, this, &CStelvarDlg::OnRs232);
+    connect(m_modem, &QRadioButton::clicked, this, &CStelvarDlg::OnGsmModem);
+    connect(m_btnConnect, &QPushButton::clicked, this, &CStelvarDlg::OnConnect);
+    connect(m_deviceList, &CDropDownCombo::dropDown, this, &CStelvarDlg::OnDeviceDropDown);
+    connect(m_deviceList, &QComboBox::activated, this, &CStelvarDlg::OnDeviceSelected);
+    connect(m_btnRead1, &QPushButton::clicked, this,
+            [this] { OnReadParameter(CODE_READ1, "CHEACK1", m_pages.deviceSetup); });
+    connect(m_btnRead2, &QPushButton::clicked, this,
+            [this] { OnReadParameter(CODE_READ2, "CHEACK2", m_pages.analog); });
+    connect(m_btnRead3, &QPushButton::clicked, this,
+            [this] { OnReadParameter(CODE_READ3, "CHEACK3", m_pages.relay); });
+    connect(m_btnStatus, &QPushButton::clicked, this, &CStelvarDlg::OnStatus);
+    connect(m_btnVer, &QPushButton::clicked, this, &CStelvarDlg::OnVersion);
+    connect(m_btnInit, &QPushButton::clicked, this, &CStelvarDlg::OnInit);
+    connect(m_btnBatch, &QPushButton::clicked, this, &CStelvarDlg::OnBatchOrModemTest);
+    connect(m_btnModemVer, &QPushButton::clicked, this, &CStelvarDlg::OnModemVersion);
+    connect(m_stop, &QPushButton::clicked, this, &CStelvarDlg::OnStop);
+    connect(m_btnClear, &QPushButton::clicked, this, &CStelvarDlg::OnClear);
+    connect(m_bufferClear, &QPushButton::clicked, this, &CStelvarDlg::OnBufferClear);
+    for (int id : {1012, 1013})
+        connect(Control<QRadioButton>(id), &QRadioButton::clicked, this, [] {});
+    m_timer1->onTick = [this] { OnTimer(); };
 }
 
 bool CStelvarDlg::OnInitDialog() {
@@ -198,6 +220,7 @@ bool CStelvarDlg::OnInitDialog() {
     ShowTabGroup(1);
 
     m_nLinkMode = 0;
+    SendMessage(m_pages.batch, WM_BATCH_CONTROL, 1, m_bBandSelection ? 1 : 0);
     m_rs232->setChecked(true);
     return true;
 }
@@ -228,6 +251,7 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
     m_tab3->setGeometry(7, 119, 1004, 613);
     m_tab4->setGeometry(7, 119, 1004, 613);
     m_mainTab->setTabIcon(0, LoadIcon(IDI_TAB_SELECTED));
+    if (m_bBandSelection) SendMessage(m_pages.deviceSetup, WM_ENABLE_BAND_SELECTION, 1, 1);
 }
 
 void CStelvarDlg::SelectMainTab(int index) {
@@ -265,7 +289,13 @@ void CStelvarDlg::OnMainTabChanged(int index) {
         m_mainTab->setTabIcon(i, LoadIcon(i == index ? IDI_TAB_SELECTED : IDI_TAB));
 }
 
-LRESULT CStelvarDlg::WindowProc(unsigned, WPARAM, LPARAM) { return 0; }
+LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {
+    switch (msg) {
+        case WM_COM_RECEIVED: OnComReceived(ParamText(lParam)); return 0;
+        case WM_COM_SENT: OnComSent(); return 0;
+        default: return 0;
+    }
+}
 
 void CStelvarDlg::OnSysCommand(unsigned id) {
     if (id >= kAboutCommand && id <= 31) {
@@ -300,7 +330,11 @@ void CStelvarDlg::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void CStelvarDlg::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
+void CStelvarDlg::closeEvent(QCloseEvent* e) {
+    // Closing at any time ends every thread and releases the port.
+    ReleasePortAndThreads();
+    QWidget::closeEvent(e);
+}
 
 void CStelvarDlg::ApplyScreenLayout(int screenWidth, int screenHeight) {
     const ScreenLayout l = LayoutForScreen(screenWidth, screenHeight);

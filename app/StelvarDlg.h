@@ -10,6 +10,7 @@
 
 #include "link/Com.h"
 #include "link/Messages.h"
+#include "link/ReplyEngine.h"
 #include "storage/AddressBook.h"
 
 class CBitmapButton;
@@ -19,15 +20,19 @@ class CMyTabCtrl4;
 class CTabSheet;
 class CDialogPage;
 class QComboBox;
+class CDropDownCombo;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class CDataLogView;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabBar;
 class TickTimer;
+
+// The reply to "#RESET#", kept until the device initialisation ends.
+extern std::string g_strResetReply;
 
 // Window size and scroll bars chosen by the screen's resolution.
 struct ScreenLayout {
@@ -65,6 +70,21 @@ public:
     // Applies the window size rules for a screen of this resolution.
     void ApplyScreenLayout(int screenWidth, int screenHeight);
 
+    // The pages the window talks to; null while a page is not built.
+    struct PageLinks {
+        CDialogPage* deviceSetup = nullptr;  // CTQ740HSet1Dlg
+        CDialogPage* analog = nullptr;       // the analog page of the model index
+        CDialogPage* digital = nullptr;      // CTQ740HSet3Dlg
+        CDialogPage* relay = nullptr;        // CTQ740HSet4Dlg
+        CDialogPage* powerMeter = nullptr;   // CPowerMeterDlg
+        CDialogPage* sAnalog = nullptr;      // CTQ740SSet2Dlg
+        CDialogPage* alarm[4] = {};          // CTQ740HSet5Dlg, 5Dlg1, 5Dlg3, 5Dlg2
+        CDialogPage* dataRecord = nullptr;   // CSet3
+        CDialogPage* batch = nullptr;        // CBatchInitDlg
+        CDialogPage* phoneBook = nullptr;    // CSet4
+    };
+    const PageLinks& Pages() const { return m_pages; }
+
     int m_nModemTimeout = 90;
     int m_nSerialTimeout = 40;
     int m_nTicks = 0;
@@ -73,8 +93,7 @@ public:
     bool m_bBandSelection = false;  // nothing in the program sets it
     bool m_bDeviceIdentified = false;
     bool m_bStopRequested = false;
-    std::string m_strModemReply;
-    int m_nModemReplyLength = 0;
+    ModemReplyBuffer m_modemReply;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -83,6 +102,50 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Connection panel and command buttons.
+    void OnRs232();
+    void OnGsmModem();
+    void OnConnect();
+    void Disconnect();
+    void OnDeviceDropDown();
+    void OnDeviceSelected(int index);
+    void OnReadParameter(int code, const char* key, CDialogPage* page);
+    void OnStatus();
+    void OnVersion();
+    void OnInit();
+    void OnBatchOrModemTest();
+    void OnModemVersion();
+    void OnStop();
+    void OnClear();
+    void OnBufferClear();
+    void ShowSheetPage(CDialogPage* page);
+
+    // The transaction.
+    void OnComSent();
+    void BeginCommand();
+    void OnTimer();
+    void EndCommand();
+    void OnComReceived(const std::string& text);
+    void AddLogEntry(const std::string& text);
+
+    // Reply handlers.
+    void SetReplyResult(int result);
+    void OnMainCommandReply(int code, const std::string& reply);
+    void HandleReadReply(const std::string& reply, const char* marker, unsigned msg,
+                         std::initializer_list<CDialogPage*> pages);
+    void HandleStatusReply(int code, const std::string& reply);
+    void OnSetCommandReply(int code, const std::string& reply);
+    void ChangeStationId(const std::string& newId);
+    void SetResultFromReply(const std::string& reply);
+    void OnRecordQueryReply(const std::string& reply);
+    void OnAnalogCommandReply(int code, const std::string& reply);
+    void OnAlarmTextCommandReply(const std::string& reply);
+    void SendUploadReset();
+    void Forward(unsigned msg, const std::string& reply, std::initializer_list<CDialogPage*> pages);
+    void ReloadPhoneBookPage();
+    void FillDeviceList();
+    void ReleasePortAndThreads();
+
     void BuildControls();
     bool OnInitDialog();
     void CreateTabs(const std::string& caption);
@@ -110,13 +173,13 @@ private:
     CMyTabCtrl3* m_tab3 = nullptr;
     CMyTabCtrl4* m_tab4 = nullptr;
 
-    QComboBox* m_deviceList = nullptr;   // 1005
+    CDropDownCombo* m_deviceList = nullptr;  // 1005
     QLabel* m_connectImage = nullptr;    // 1064
     QLabel* m_resultText = nullptr;      // 1065
     QComboBox* m_portList = nullptr;     // 1003
     QLabel* m_resultImage = nullptr;     // 1067
     QProgressBar* m_progress = nullptr;  // 1026
-    QPlainTextEdit* m_dataLog = nullptr; // 1165
+    CDataLogView* m_dataLog = nullptr;   // 1165
     QPushButton* m_bufferClear = nullptr;// 1164
     QPushButton* m_stop = nullptr;       // 1087
     QRadioButton* m_rs232 = nullptr;     // 1001
@@ -135,4 +198,8 @@ private:
     CBitmapButton* m_btnModemVer = nullptr; // 1016
 
     std::unique_ptr<TickTimer> m_timer1;
+    PageLinks m_pages;
+    // A whole-text answer ("Password is error!", "SMS format is error!") set
+    // the result of the running command; the handler leaves it.
+    bool m_bResultFinal = false;
 };

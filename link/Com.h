@@ -1,6 +1,11 @@
 #pragma once
 // The serial port: one global port block shared by every Com object, opened by
 // Connect, written by every sender, read by the receive thread.
+//
+// "COMn" is the device that the settings file maps it to (AppSettings::
+// PortDevice). The port is opened exclusively, raw, 8N1, without flow control.
+// The receive thread hands each burst of received text to the owner as
+// WM_COM_RECEIVED, on the owner's thread and one text at a time.
 
 #include <atomic>
 #include <cstddef>
@@ -12,28 +17,35 @@
 struct ComPortState;  // defined in Com.cpp
 
 // The open port block, null when no port is set up. Connect allocates it
-// (AllocatePort) and ReleasePort frees it.
+// (AllocatePort) and ReleasePort frees it. Changed on the user-interface thread
+// only.
 extern ComPortState* g_pComPort;
 // The window that receives WM_COM_RECEIVED and WM_COM_SENT; set by InitPort.
+// It must release the port before it is destroyed.
 extern MessageTarget* g_hComOwner;
 
 class Com {
 public:
     virtual ~Com() = default;
 
-    // Allocates a fresh, zero-filled port block into g_pComPort.
+    // Allocates a fresh, zero-filled port block into g_pComPort (releasing any
+    // block still there).
     static void AllocatePort();
     int InitPort(MessageTarget* owner, unsigned baud, int portNumber);
     int OpenPort(void* threadParam);
     int ApplyCommState();
+    // Returns promptly even while a received text waits for the owner; a text
+    // not yet handled is dropped.
     int ClosePort();
     int ReleasePort();
     // Up to 1024 bytes of queued input; 0 when none or on error.
     int ReadPort(char* buffer);
-    // 1 when every byte was written within the write time-out, else 0.
+    // 1 when every byte was written within the write time-out, else 0. Safe
+    // from any thread: it never overlaps ClosePort or ReleasePort.
     int WritePort(const char* buffer, std::size_t length);
     int WritePort(const std::string& text) { return WritePort(text.data(), text.size()); }
 };
 
-// g_pComPort set and its connected flag set: what every ready check tests.
+// g_pComPort set and its connected flag set: what every ready check tests. The
+// flag drops by itself when the line hangs up (adapter unplugged).
 bool IsPortConnected();

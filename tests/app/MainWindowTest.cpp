@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
+#include <QTest>
 #include <QTabBar>
+#include <QTimer>
+#include <QContextMenuEvent>
 
 #include "app/AboutDlg.h"
 #include "app/StelvarDlg.h"
@@ -104,6 +109,34 @@ TEST(MainWindow, ScreenSizeRules) {
         EXPECT_EQ(l.hScrollMax, c.expected.hScrollMax);
         EXPECT_EQ(l.noMaximize, c.expected.noMaximize);
     }
+}
+
+// No window-manager menu on Linux: the About item is in the window's context menu.
+TEST(AboutBox, OpensFromTheContextMenu) {
+    CStelvarDlg dlg;
+    dlg.show();
+    std::string itemText, itemId, boxTitle;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* about = menu->actions().value(0);
+        itemText = about->text().toStdString();
+        itemId = about->objectName().toStdString();
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxTitle = box->windowTitle().toStdString();
+            box->close();
+        });
+        menu->setActiveAction(about);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(500, 60), dlg.mapToGlobal(QPoint(500, 60)));
+    QCoreApplication::sendEvent(&dlg, &e);
+    EXPECT_EQ(itemText, "About TQ740_Setup...");
+    EXPECT_EQ(itemId, "16");
+    EXPECT_EQ(boxTitle, "About Velkor_Setup");
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST(AboutBox, NamesTheProgramAndClosesWithOk) {

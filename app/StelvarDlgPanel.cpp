@@ -1,0 +1,208 @@
+// The main window's connection panel and command buttons.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/StelvarDlg.h"
+#include "controls/BitmapButton.h"
+#include "controls/DataLogView.h"
+#include "controls/DialogPage.h"
+#include "controls/DropDownCombo.h"
+#include "controls/TabSheet.h"
+#include "link/CommandState.h"
+#include "link/MessageBox.h"
+#include "link/Send.h"
+#include "link/Text.h"
+#include "link/Timer.h"
+
+void CStelvarDlg::OnRs232() {
+    m_btnInit->show();
+    m_btnBatch->setText(QStringLiteral("Batch"));
+    m_btnBatch->show();
+    m_btnModemVer->hide();
+    m_nLinkMode = 0;
+    SendMessage(m_pages.batch, WM_BATCH_CONTROL, 0, 1);
+}
+
+void CStelvarDlg::OnGsmModem() {
+    m_btnInit->hide();
+    m_btnBatch->setText(QStringLiteral("M test"));
+    m_btnBatch->show();
+    m_btnModemVer->show();
+    m_nLinkMode = 1;
+    SendMessage(m_pages.batch, WM_BATCH_CONTROL, 0, 0);
+}
+
+void CStelvarDlg::OnConnect() {
+    if (g_pComPort) {
+        Disconnect();
+        return;
+    }
+    m_nLinkMode = m_modem->isChecked() ? 1 : 0;
+    const std::string port = FromQ(m_portList->currentText());
+    if (port.empty()) {
+        ShowMessage("Before Connect ,please select COM Port!");
+        return;
+    }
+    const int number = static_cast<int>(
+        AtoL(port.size() == 4 ? port.substr(3) : port.substr(port.size() >= 2 ? port.size() - 2 : 0)));
+
+    unsigned baud = 9600;
+    if (m_nLinkMode == 0 && m_nModel == MODEL_TQ740_L) baud = 4800;
+    if (m_nLinkMode == 0 && m_nModel == MODEL_TQ740_WM) baud = 2400;
+
+    Com::AllocatePort();
+    if (m_com.InitPort(this, baud, number) != 1 || !m_com.OpenPort(&m_com)) {
+        m_com.ReleasePort();
+        ShowMessage("Connect Error,Port Invalid!");
+        return;
+    }
+    SetLinkMode(m_nLinkMode);
+    // Nothing written on an earlier connection may take this one's replies.
+    SetCommandCode(CODE_NONE);
+    m_btnConnect->setText(QStringLiteral("Disconnect"));
+    m_connectImage->setPixmap(m_bmpSuccess);
+    m_rs232->setEnabled(false);
+    m_modem->setEnabled(false);
+}
+
+void CStelvarDlg::Disconnect() {
+    if (GetCommandState().m_bBusy) {
+        ShowMessage("Command is Progress , Don't Disconnect!");
+        return;
+    }
+    g_DeviceProfile.m_bHumidityCalibrated = false;
+    ReleasePortAndThreads();
+    m_btnConnect->setText(QStringLiteral("Connect"));
+    m_connectImage->setPixmap(m_bmpFailure);
+    m_rs232->setEnabled(true);
+    m_modem->setEnabled(true);
+}
+
+void CStelvarDlg::ReleasePortAndThreads() {
+    m_timer1->Stop();
+    m_com.ReleasePort();
+}
+
+void CStelvarDlg::OnDeviceDropDown() { FillDeviceList(); }
+
+void CStelvarDlg::FillDeviceList() {
+    m_deviceList->clear();
+    for (const std::string& id : g_arrDeviceID) m_deviceList->addItem(ToQ(id));
+    m_deviceList->setCurrentIndex(-1);
+}
+
+void CStelvarDlg::OnDeviceSelected(int index) {
+    const std::string id = index >= 0 ? FromQ(m_deviceList->itemText(index)) : std::string();
+    const char* refusal = nullptr;
+    if (id.empty())
+        refusal = "Before Query Command ,please Select Device ID!";
+    else if (GetCommandState().m_bBusy || IsBatchRunning())
+        refusal = "Command is in progress";
+    else if (!IsPortConnected())
+        refusal = "First please Select Port to Connect!";
+    if (refusal) {
+        ShowMessage(refusal);
+        m_deviceList->setCurrentIndex(-1);
+        return;
+    }
+
+    Control<QRadioButton>(1012)->setEnabled(false);
+    Control<QRadioButton>(1013)->setEnabled(false);
+    CAddressBook::SelectDevice(id);
+    SetCurrentDeviceId(id);
+
+    if (!m_bDeviceIdentified) {
+        if (!CheckCommandPreconditions()) return;
+        const PhoneBookEntry device = GetCurrentDevice();
+        if (WriteCommand(CODE_AUTO_STATUS, DeviceCommand(device.m_strEnquiryPassword, "STATUS")))
+            NotifyCommandSent();
+    }
+}
+
+void CStelvarDlg::OnReadParameter(int code, const char* key, CDialogPage* page) {
+    if (!CheckCommandPreconditions()) return;
+    if (WriteCommand(code, DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, key)))
+        NotifyCommandSent();
+    ShowSheetPage(page);
+}
+
+void CStelvarDlg::OnStatus() {
+    if (!CheckCommandPreconditions()) return;
+    if (WriteCommand(CODE_STATUS, DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, "STATUS")))
+        NotifyCommandSent();
+}
+
+void CStelvarDlg::OnVersion() {
+    if (!CheckCommandPreconditions()) return;
+    if (WriteCommand(CODE_VERSION, VersionQuery(GetCurrentDevice().m_strEnquiryPassword)))
+        BeginCommand();
+    ShowSheetPage(m_pages.deviceSetup);
+}
+
+void CStelvarDlg::OnInit() {
+    if (m_nLinkMode == 1) return;
+    if (!CheckCommandPreconditions()) return;
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+        ShowNotice("Press <Ctrl> Key + Init");
+        return;
+    }
+    if (WriteCommand(CODE_RESET, DeviceCommand(GetCurrentDevice().m_strSetupPassword, "RESET")))
+        BeginCommand();
+    ShowSheetPage(m_pages.deviceSetup);
+    g_DeviceProfile.m_bHumidityCalibrated = false;
+    g_strResetReply.clear();
+}
+
+void CStelvarDlg::OnBatchOrModemTest() {
+    if (m_nLinkMode == 0) {
+        if (!CheckCommandPreconditions()) return;
+        ShowSheetPage(m_pages.batch);
+        SendMessage(m_pages.batch, WM_BATCH_CONTROL, 1, 1);
+        return;
+    }
+    if (!IsPortConnected()) {
+        ShowMessage("Before Setup Command ,please Connect!");
+        return;
+    }
+    if (GetCommandState().m_bBusy || IsBatchRunning()) {
+        ShowMessage("Command is in progress...");
+        return;
+    }
+    if (WriteCommand(CODE_VERSION, kModemTestCommand, false)) NotifyCommandSent();
+}
+
+void CStelvarDlg::OnModemVersion() {
+    if (m_nLinkMode != 1) {
+        ShowMessage("Please select GSM Modem first.");
+        return;
+    }
+    if (!IsPortConnected()) {
+        ShowMessage("Before Setup Command ,please Connect!");
+        return;
+    }
+    if (GetCommandState().m_bBusy || IsBatchRunning()) {
+        ShowMessage("Command is in progress...");
+        return;
+    }
+    if (WriteCommand(CODE_VERSION, kModemVersionCommand, false)) NotifyCommandSent();
+}
+
+void CStelvarDlg::OnStop() { m_bStopRequested = true; }
+
+void CStelvarDlg::OnClear() {
+    if (!CheckCommandPreconditions()) return;
+    for (CDialogPage* page : {m_pages.deviceSetup, m_pages.analog, m_pages.digital, m_pages.relay,
+                              m_pages.alarm[0], m_pages.alarm[1], m_pages.alarm[2],
+                              m_pages.alarm[3], m_pages.dataRecord, m_pages.powerMeter})
+        SendMessage(page, WM_CLEAR_PAGE);
+}
+
+void CStelvarDlg::OnBufferClear() { m_dataLog->clear(); }
+
+void CStelvarDlg::ShowSheetPage(CDialogPage* page) {
+    const int index = m_sheet->IndexOf(page);
+    if (index >= 0) m_sheet->SetCurSel(index);
+}

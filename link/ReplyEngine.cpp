@@ -1,0 +1,150 @@
+#include "link/ReplyEngine.h"
+
+#include <QDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "link/ReplyParse.h"
+#include "link/Text.h"
+
+namespace {
+
+bool Contains(const std::string& text, const char* what) {
+    return text.find(what) != std::string::npos;
+}
+
+// Masks every character from position from up to (not including) the first
+// character of stops, except the characters of keep.
+void MaskRun(std::string& s, std::size_t from, const char* stops, const char* keep) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        if (std::string_view(stops).find(s[i]) != std::string_view::npos) return;
+        if (std::string_view(keep).find(s[i]) == std::string_view::npos) s[i] = '*';
+    }
+}
+
+// Masks the password of a device command and the new passwords of "#PS:".
+std::string MaskDeviceCommand(std::string text) {
+    const std::size_t hash = text.find('#');
+    if (hash == std::string::npos) return text;
+    MaskRun(text, 0, "#", "");
+    for (std::size_t ps = text.find("#PS:"); ps != std::string::npos;
+         ps = text.find("#PS:", ps + 4))
+        MaskRun(text, ps + 4, "#", ",");
+    return text;
+}
+
+}  // namespace
+
+std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text) {
+    if (!Contains(text, "STA") && !Contains(text, "STC") && !Contains(text, "STD") &&
+        !Contains(text, "STB"))
+        return text;
+
+    int keyPos = -1;
+    const std::string length = GetFieldValue(text, "L:", 0, &keyPos);
+    if (!length.empty() && keyPos >= 12 && keyPos <= 19) {
+        buffer.total = static_cast<int>(AtoL(length));
+        if (buffer.total > static_cast<int>(text.size())) {
+            buffer.text = text;  // the first part of a longer reply
+            return {};
+        }
+    }
+
+    std::string part = text;
+    // A continuation part starts with a six-character "STA:" header: drop it.
+    if (GetFieldValue(text, "STA:", 0, nullptr).size() == 6) {
+        const std::size_t semi = text.find(';', 3);
+        if (semi != std::string::npos) part = text.substr(semi + 1);
+    }
+    buffer.text += part;
+    if (buffer.total > 0 && static_cast<int>(buffer.text.size()) > buffer.total) return buffer.text;
+    return {};
+}
+
+ReplyRoute RouteForCode(int code) {
+    if (code >= 10000 && code <= 10008) return ReplyRoute::Main;
+    if (code >= 11001 && code <= 11020) return ReplyRoute::Set;
+    if (code == 12000 || code == 12001 || code == 12100 || code == 12101) return ReplyRoute::Analog;
+    if ((code >= 12002 && code <= 12017) || (code >= 12102 && code <= 12158) ||
+        (code >= 12207 && code <= 12212) || (code >= 13001 && code <= 13007) ||
+        (code >= 14001 && code <= 14003) || code == 16001 || code == 17001 ||
+        (code >= 19000 && code <= 19025))
+        return ReplyRoute::Generic;
+    if (code == 15001) return ReplyRoute::Record;
+    if (code >= 19100 && code <= 19125) return ReplyRoute::AlarmText;
+    return ReplyRoute::None;
+}
+
+bool DroppedByModel5Filter(const std::string& text, int code) {
+    const std::string head = text.substr(0, 4);
+    for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
+        if (head == marker) return false;
+    if (text == "initialize succesed!" || text == "Password is error!") return false;
+    return code != 10001;
+}
+
+bool IsModemEcho(const std::string& text) {
+    return Contains(text, "AT+BJSD") || Contains(text, "message send");
+}
+
+std::string MaskCommandForLog(const std::string& written) {
+    if (written.rfind("AT+BJSD=", 0) == 0) {
+        // The command text starts after the second comma.
+        const std::size_t first = written.find(',');
+        const std::size_t second =
+            first == std::string::npos ? std::string::npos : written.find(',', first + 1);
+        if (second == std::string::npos) return written;
+        return written.substr(0, second + 1) + MaskDeviceCommand(written.substr(second + 1));
+    }
+    return MaskDeviceCommand(written);
+}
+
+std::string CommandLogLine(std::time_t when, const std::string& written) {
+    const std::string line =
+        FormatLocalTime("%Y-%m-%d %H:%M:%S", when) + "  " + MaskCommandForLog(written) + "\r\n";
+    std::string out;
+    out.reserve(line.size() + 4);
+    for (char c : line) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string CommandLogPath() {
+    return FromQ(QDir(QDir::tempPath()).filePath(QStringLiteral("SetupLog.txt")));
+}
+
+void AppendCommandLog(const std::string& path, const std::string& line) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0) return;
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+std::string DataLogText(const std::string& received) {
+    if (received == "initialize succesed!") return "Initialization Completed!";
+    std::string text = received;
+    // The modem's echo repeats the command with its password.
+    const std::size_t echo = text.find("AT+BJSD=");
+    if (echo != std::string::npos)
+        text = text.substr(0, echo) + MaskCommandForLog(text.substr(echo));
+    // Read-back passwords: "PS:" query "," setup.
+    for (std::size_t ps = text.find("PS:"); ps != std::string::npos; ps = text.find("PS:", ps + 3)) {
+        const bool isKey = ps == 0 || std::string_view(";#,:").find(text[ps - 1]) != std::string_view::npos;
+        if (isKey) MaskRun(text, ps + 3, ";#\r\n", ",");
+    }
+    return text;
+}
+
+std::string DataLogEntry(std::time_t when, const std::string& received) {
+    return FormatLocalTime("->[%m/%d/%y %X]--------------------------------------------------------------------------------------", when) + "\r\n" + DataLogText(received) + "\r\n\r\n ";
+}

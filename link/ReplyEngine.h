@@ -1,0 +1,66 @@
+#pragma once
+// The parts of the command transaction that need no window: the modem's
+// multi-part join, the routing of a reply by its command code, and the two
+// logs' line forms.
+
+#include <ctime>
+#include <string>
+
+// ---- Modem multi-part replies ----------------------------------------------
+
+// The parts of a long modem reply gathered so far and the total length that
+// the first part announced.
+struct ModemReplyBuffer {
+    std::string text;
+    int total = 0;
+    void Reset() {
+        text.clear();
+        total = 0;
+    }
+};
+
+// The complete reply, or an empty text while parts are missing.
+std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text);
+
+// ---- Routing -----------------------------------------------------------------
+
+enum class ReplyRoute {
+    None,       // not routed: the command ends by time-out
+    Main,       // 10000-10008
+    Set,        // 11001-11020
+    Analog,     // calibration steps
+    Generic,    // set commands answered by "Set success!" / "SET fail!"
+    Record,     // 15001
+    AlarmText,  // 19100-19125
+};
+ReplyRoute RouteForCode(int code);
+
+// The receive filter of model index 5 on RS232: true when the text is dropped.
+bool DroppedByModel5Filter(const std::string& text, int code);
+
+// Whether a text is the modem's echo of a wrapped command.
+bool IsModemEcho(const std::string& text);
+
+// ---- Command log ("SetupLog.txt") ------------------------------------------
+
+// The written command with the device password (and the new passwords of a
+// password change) replaced by one asterisk per character. In a wrapped
+// command the phone number stays readable.
+std::string MaskCommandForLog(const std::string& written);
+// "%Y-%m-%d %H:%M:%S", two blanks, the masked command, CR LF; every LF of
+// the line is written as CR LF, as a text-mode file does.
+std::string CommandLogLine(std::time_t when, const std::string& written);
+// The temporary folder's "SetupLog.txt".
+std::string CommandLogPath();
+// Appends a line; never follows a symbolic link, creates the file with mode
+// 0600. A file that cannot be opened is skipped silently.
+void AppendCommandLog(const std::string& path, const std::string& line);
+
+// ---- Data log --------------------------------------------------------------
+
+// A received text as the data log shows it: "initialize succesed!" becomes
+// "Initialization Completed!", the passwords it carries are masked.
+std::string DataLogText(const std::string& received);
+// The entry put in front of the log: header with the local time, the text,
+// a blank line and the blank that precedes the previous entries.
+std::string DataLogEntry(std::time_t when, const std::string& received);

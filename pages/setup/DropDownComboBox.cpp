@@ -1,0 +1,6 @@
+#include "pages/setup/DropDownComboBox.h"
+
+void CDropDownComboBox::showPopup() {
+    emit dropDown();
+    QComboBox::showPopup();
+}

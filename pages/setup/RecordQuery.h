@@ -1,0 +1,23 @@
+#pragma once
+// The record query of the Data Record page: the logger lists the records
+// logged from a start date and time, as many as asked for.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The choices of the record-count list on a link: "1" to "99" on the direct
+// link (0), only "1" on the GSM modem (1), none on any other.
+std::vector<std::string> RecordCountChoices(int linkMode);
+
+// The first missing selection's message, nullopt when hour, minute and count
+// are all chosen (the texts of their lists, empty when nothing is chosen).
+std::optional<std::string> RecordQueryRefusal(const std::string& hour, const std::string& minute,
+                                              const std::string& count);
+
+// Twelve digits: the last two digits of the year, month, day, hour, minute and
+// count, two digits each with leading zeros.
+std::string RecordSelection(int year, int month, int day, int hour, int minute, int count);
+
+// password "#REDEEM" selection "#".
+std::string RecordQueryCommand(const std::string& password, const std::string& selection);

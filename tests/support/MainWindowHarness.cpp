@@ -1,0 +1,112 @@
+#include "support/MainWindowHarness.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QThread>
+
+#include "link/CommandState.h"
+#include "link/Send.h"
+#include "res/Resources.h"
+#include "support/Wait.h"
+
+MainWindowHarness::MainWindowHarness(bool modem) : m_modem(modem) {
+    m_oldCwd = QDir::currentPath().toStdString();
+    QDir::setCurrent(m_dir.path());
+    m_oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    ResetCommandState();
+    ClearCommandRecords();
+    ClearPhoneBookArrays();
+    g_CurrentDevice = {};
+    g_DeviceProfile = {};
+    fake.MapAsCom(1);
+    fake.SetModemMode(modem);
+    dlg = std::make_unique<CStelvarDlg>();
+    dlg->show();
+}
+
+MainWindowHarness::~MainWindowHarness() {
+    dlg.reset();
+    QDir::setCurrent(QString::fromStdString(m_oldCwd));
+    if (m_oldTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_oldTmp);
+}
+
+void MainWindowHarness::AddDevice(const PhoneBookEntry& d) {
+    CAddressBook book;
+    if (!book.AddRecord(d.m_strID, d.m_strPhone, d.m_strEnquiryPassword, d.m_strSetupPassword)) {
+        // The arrays stand in for the file where the store cannot write it.
+        g_arrDeviceID.insert(g_arrDeviceID.begin(), d.m_strID);
+        g_arrPhone.insert(g_arrPhone.begin(), d.m_strPhone);
+        g_arrEnquiryPassword.insert(g_arrEnquiryPassword.begin(), d.m_strEnquiryPassword);
+        g_arrSetupPassword.insert(g_arrSetupPassword.begin(), d.m_strSetupPassword);
+    }
+}
+
+void MainWindowHarness::Connect() {
+    dlg->Control<QRadioButton>(m_modem ? 1002 : 1001)->click();
+    dlg->Control<QComboBox>(1003)->setCurrentIndex(0);
+    Press(1004);
+}
+
+void MainWindowHarness::SelectDevice(const std::string& id) {
+    auto* list = dlg->Control<QComboBox>(1005);
+    // The drop-down refills the list from the phone book.
+    list->showPopup();
+    list->hidePopup();
+    const int index = list->findText(QString::fromStdString(id));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    Pump();
+}
+
+void MainWindowHarness::Press(int id, bool ctrl) {
+    auto* b = dlg->Control<QPushButton>(id);
+    QTest::mouseClick(b, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    Pump();
+}
+
+void MainWindowHarness::Pump() { ProcessPendingEvents(); }
+
+bool MainWindowHarness::AwaitReply(int timeoutMs) {
+    Pump();
+    return WaitUntil([] { return !GetCommandState().m_bBusy; }, timeoutMs);
+}
+
+void MainWindowHarness::Tick(int n) {
+    for (int i = 0; i < n; ++i)
+        if (ManualTimer* t = timers.Last()) t->Fire();
+}
+
+bool MainWindowHarness::Finish(int timeoutMs) {
+    const bool answered = AwaitReply(timeoutMs);
+    Tick();
+    return answered;
+}
+
+std::string MainWindowHarness::ResultText() const {
+    return dlg->Control<QLabel>(1065)->text().toStdString();
+}
+
+bool MainWindowHarness::ResultImageIsSuccess() const {
+    return dlg->Control<QLabel>(1067)->pixmap().toImage() ==
+           LoadBitmap(IDB_SUCCESS).toImage();
+}
+
+std::string MainWindowHarness::DataLog() const {
+    return dlg->Control<QPlainTextEdit>(1165)->toPlainText().toStdString();
+}
+
+std::string MainWindowHarness::CommandLog() const {
+    QFile f(QDir(m_dir.path()).filePath("SetupLog.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}

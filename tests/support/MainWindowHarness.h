@@ -1,0 +1,64 @@
+#pragma once
+// The main window against the fake logger: a temporary working folder (the
+// phone book) and temporary folder (the command log), COM1 mapped to the
+// fake, timer 1 driven by the test. Tests read like the operator's session:
+//
+//   MainWindowHarness h;
+//   h.AddDevice({"000001", "13800138000", "111111", "222222"});
+//   h.Connect();
+//   h.fake.On("111111#STATUS#").Reply("#STA:000001;...#");
+//   h.SelectDevice("000001");
+//   h.AwaitReply();  h.Tick();
+//   EXPECT_EQ(h.ResultText(), "Command Success");
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/StelvarDlg.h"
+#include "storage/AddressBook.h"
+#include "support/FakeLogger.h"
+#include "support/ManualTimer.h"
+#include "support/MessageBoxRecorder.h"
+
+class QPushButton;
+
+class MainWindowHarness {
+public:
+    explicit MainWindowHarness(bool modem = false);
+    ~MainWindowHarness();
+
+    // Writes the device into the phone book file and the arrays.
+    void AddDevice(const PhoneBookEntry& device);
+    // Chooses the link, COM1, and presses Connect.
+    void Connect();
+    // The operator picks the ID in the connection list.
+    void SelectDevice(const std::string& id);
+    // Clicks the button with this resource id (Ctrl held when asked).
+    void Press(int id, bool ctrl = false);
+    // Handles the queued events (the send notice among them).
+    void Pump();
+    // Waits until the running command's reply was handled (busy cleared).
+    bool AwaitReply(int timeoutMs = 3000);
+    // Timer 1 ticks n times.
+    void Tick(int n = 1);
+    // Waits for the reply, then ticks once: the command ends.
+    bool Finish(int timeoutMs = 3000);
+
+    std::string ResultText() const;
+    bool ResultImageIsSuccess() const;
+    std::string DataLog() const;
+    std::string CommandLog() const;
+    std::string Folder() const { return m_dir.path().toStdString(); }
+
+    QTemporaryDir m_dir;
+    MessageBoxRecorder boxes;
+    ManualTimers timers;
+    FakeLogger fake;
+    std::unique_ptr<CStelvarDlg> dlg;
+
+private:
+    std::string m_oldCwd;
+    QByteArray m_oldTmp;
+    bool m_modem;
+};
