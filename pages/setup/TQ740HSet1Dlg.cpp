@@ -13,7 +13,6 @@
 #include <ctime>
 
 #include "controls/BitmapButton.h"
-#include "link/Com.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
@@ -563,16 +562,10 @@ void CTQ740HSet1Dlg::SetLamp(int id, bool lit) {
 
 // ---- Sending ---------------------------------------------------------------
 
-bool CTQ740HSet1Dlg::IsPortOpen() const { return IsPortConnected(); }
-
 bool CTQ740HSet1Dlg::CanSendSetupCommand() {
-    // The same checks and texts as the other pages' ready check; a phone
-    // number is an ordinary number whatever it reads.
-    const auto refusal = ReadyRefusal(ReadyCheck::Page, IsPortOpen(), GetCommandState().m_bBusy,
-                                      GetCurrentDevice(), IsBatchRunning());
-    if (!refusal) return true;
-    ShowMessage(*refusal);
-    return false;
+    // The page's checks and texts are those of the other pages' ready check; a
+    // phone number is an ordinary number whatever it reads.
+    return CanSendCommand();
 }
 
 void CTQ740HSet1Dlg::Send(const SetupBuild& build) {

@@ -54,8 +54,6 @@ protected:
     bool OnInitDialog() override;
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    // Whether the serial port is open (tests stand in for the port here).
-    virtual bool IsPortOpen() const;
 
 private:
     // Senders, one per button.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QSettings>
 #include <QTest>
 #include <ctime>
 #include <functional>
@@ -21,6 +20,7 @@
 
 #include "SetupTestData.h"
 #include "controls/TabSheet.h"
+#include "link/Com.h"
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "link/Settings.h"
@@ -28,18 +28,21 @@
 #include "pages/setup/DeviceSetupCommands.h"
 #include "pages/setup/TQ740HSet1Dlg.h"
 #include "storage/AddressBook.h"
+#include "support/FakeLogger.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Wait.h"
 
 namespace {
 
-// The page with the serial port standing open (the bytes themselves go nowhere:
-// the written text is checked in the command state).
-class OpenPortPage : public CTQ740HSet1Dlg {
+// Stands in for the main window at the port: counts the send notices.
+class PortOwner : public QObject, public MessageTarget {
 public:
-    bool portOpen = true;
-
-protected:
-    bool IsPortOpen() const override { return portOpen; }
+    LRESULT WindowProc(unsigned msg, WPARAM, LPARAM) override {
+        if (msg == WM_COM_SENT) ++sent;
+        return 0;
+    }
+    QObject* MessageContext() override { return this; }
+    int sent = 0;
 };
 
 const PhoneBookEntry kDevice{"000041", "13800138000", "111111", "222222"};
@@ -65,9 +68,9 @@ protected:
     }
 
     // Opens the page in a sheet as the main window does, for a model index.
-    OpenPortPage& Open(int model = MODEL_VELKOR) {
+    CTQ740HSet1Dlg& Open(int model = MODEL_VELKOR) {
         g_DeviceProfile.m_nModel = model;
-        m_page = std::make_unique<OpenPortPage>();
+        m_page = std::make_unique<CTQ740HSet1Dlg>();
         m_sheet = std::make_unique<CTabSheet>();
         m_sheet->resize(1004, 613);
         m_sheet->AddPage("    Device Setup   ", m_page.get(), 132);
@@ -89,7 +92,6 @@ protected:
         QCoreApplication::sendEvent(Edit(id), &out);
     }
     std::string Written() const { return GetCommandState().m_strLastCommand; }
-    int Code() const { return GetCommandState().m_nCommandCode; }
 
     // Group boxes by caption (the untitled one around the passwords as "").
     std::set<std::string> ShownGroups() const {
@@ -104,17 +106,68 @@ protected:
         return v;
     }
 
-    std::unique_ptr<OpenPortPage> m_page;
+    std::unique_ptr<CTQ740HSet1Dlg> m_page;
     std::unique_ptr<CTabSheet> m_sheet;
 
 private:
     DeviceProfile m_savedProfile;
 };
 
+// The page with COM1 connected to a fake logger, as after Connect.
+class DeviceSetupSending : public DeviceSetupPage {
+protected:
+    void SetUp() override {
+        DeviceSetupPage::SetUp();
+        fake.MapAsCom(1);
+        Com::AllocatePort();
+        ASSERT_EQ(com.InitPort(&owner, 9600, 1), 1);
+        ASSERT_TRUE(com.OpenPort(&com));
+    }
+    void TearDown() override {
+        com.ReleasePort();
+        g_hComOwner = nullptr;
+        DeviceSetupPage::TearDown();
+    }
+    // Between two commands of one test: the line and the state start afresh.
+    void Restart() {
+        fake.ClearReceived();
+        owner.sent = 0;
+        ResetCommandState();
+        SetCommandCode(CODE_NONE);
+        ClearCommandRecords();
+    }
+    // The logger got exactly this text under the code, and the main window
+    // was told the command went out.
+    void ExpectOnTheLine(const std::string& text, int code) {
+        EXPECT_TRUE(fake.WaitForReceived(text));
+        EXPECT_EQ(fake.Received(), text);
+        EXPECT_EQ(GetCommandState().m_nCommandCode, code);
+        ProcessPendingEvents();
+        EXPECT_EQ(owner.sent, 1);
+    }
+    void ExpectNothingWritten() {
+        ProcessPendingEvents();
+        EXPECT_TRUE(GetCommandState().m_strLastCommand.empty());
+        EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
+        EXPECT_TRUE(fake.Received().empty());
+        EXPECT_EQ(owner.sent, 0);
+        EXPECT_TRUE(g_CommandRecords.empty());
+    }
+    void SetServicePassword(const char* password) {
+        QSettings settings(ToQ(AppSettings::FilePath()), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Passwords/DeviceService"), QString::fromLatin1(password));
+        settings.sync();
+    }
+
+    FakeLogger fake;
+    PortOwner owner;
+    Com com;
+};
+
 // ---- Opening and the model branches ------------------------------------------
 
 TEST_F(DeviceSetupPage, OpensWithEmptyListsUnlitLampsAndItsLimits) {
-    OpenPortPage& page = Open();
+    CTQ740HSet1Dlg& page = Open();
     EXPECT_EQ(page.windowTitle(), QStringLiteral("SET1"));
     EXPECT_EQ(m_sheet->GetTitle(0), "    Device Setup   ");
     EXPECT_TRUE(page.isVisibleTo(m_sheet.get()));
@@ -170,7 +223,7 @@ TEST_F(DeviceSetupPage, GroupsShownPerModel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
-        OpenPortPage& page = Open(c.model);
+        CTQ740HSet1Dlg& page = Open(c.model);
         std::set<std::string> expected = common;
         expected.insert(c.extra.begin(), c.extra.end());
         EXPECT_EQ(ShownGroups(), expected);
@@ -221,7 +274,7 @@ TEST_F(DeviceSetupPage, TheWmModelMovesTheInfoBoxDown) {
 // ---- Read-back of block 1 ---------------------------------------------------
 
 TEST_F(DeviceSetupPage, ABlockOneReplyFillsThePageAndRemembersItsCommands) {
-    OpenPortPage& page = Open();
+    CTQ740HSet1Dlg& page = Open();
     RememberCommand(11015, "222222#IY:old.example.com!#");
     const std::string reply = kFullRead1Reply;
     EXPECT_EQ(SendMessage(&page, WM_READ1_REPLY, 0, TextParam(reply)), 0);
@@ -266,7 +319,7 @@ TEST_F(DeviceSetupPage, ABlockOneReplyFillsThePageAndRemembersItsCommands) {
 }
 
 TEST_F(DeviceSetupPage, KeysMissingFromTheReplyLeaveTheirFields) {
-    OpenPortPage& page = Open();
+    CTQ740HSet1Dlg& page = Open();
     SetText(1051, "13911112222");
     SetText(1045, "2401010000");
     Select(1013, "01 Hour");
@@ -287,7 +340,7 @@ TEST_F(DeviceSetupPage, KeysMissingFromTheReplyLeaveTheirFields) {
 }
 
 TEST_F(DeviceSetupPage, ClearEmptiesThePageButKeepsTheRememberedCommands) {
-    OpenPortPage& page = Open();
+    CTQ740HSet1Dlg& page = Open();
     const std::string reply = kFullRead1Reply;
     SendMessage(&page, WM_READ1_REPLY, 0, TextParam(reply));
     const std::string info = "VER:5.2";
@@ -307,7 +360,7 @@ TEST_F(DeviceSetupPage, ClearEmptiesThePageButKeepsTheRememberedCommands) {
 }
 
 TEST_F(DeviceSetupPage, InfoBoxAndStationTexts) {
-    OpenPortPage& page = Open();
+    CTQ740HSet1Dlg& page = Open();
     auto* info = page.Control<QPlainTextEdit>(1161);
     auto send = [&](unsigned msg, const std::string& text) {
         return SendMessage(&page, msg, 0, TextParam(text));
@@ -347,7 +400,7 @@ struct SendCase {
     bool remembered;
 };
 
-TEST_F(DeviceSetupPage, EachSenderWritesItsCommandAndRemembersIt) {
+TEST_F(DeviceSetupSending, EachSenderWritesItsCommandAndRemembersIt) {
     auto text = [this](int id, std::string t) { return [=, this] { SetText(id, t); }; };
     auto pick = [this](int id, std::string t) { return [=, this] { Select(id, t); }; };
     const SendCase cases[] = {
@@ -391,13 +444,10 @@ TEST_F(DeviceSetupPage, EachSenderWritesItsCommandAndRemembersIt) {
     for (const SendCase& c : cases) {
         SCOPED_TRACE(c.what);
         Open(c.model);
-        ResetCommandState();
-        SetCommandCode(CODE_NONE);
-        ClearCommandRecords();
+        Restart();
         c.fill();
         Press(c.button);
-        EXPECT_EQ(Written(), c.written);
-        EXPECT_EQ(Code(), c.code);
+        ExpectOnTheLine(c.written, c.code);
         if (c.remembered)
             EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{c.code, c.written}}));
         else
@@ -405,32 +455,37 @@ TEST_F(DeviceSetupPage, EachSenderWritesItsCommandAndRemembersIt) {
     }
 }
 
-TEST_F(DeviceSetupPage, ServerIpAndDomainNameReplaceEachOther) {
+TEST_F(DeviceSetupSending, ServerIpAndDomainNameReplaceEachOther) {
     Open();
     SetText(1021, "logger.example.com");
     Press(1016);
+    ExpectOnTheLine("222222#IY:logger.example.com!#", 11015);
+    Restart();
+    RememberCommand(11015, "222222#IY:logger.example.com!#");
     SetText(1067, "192.168.1.10");
     Press(1014);
+    ExpectOnTheLine("222222#IP:192.168.1.10!#", 11014);
     EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{11014, "222222#IP:192.168.1.10!#"}}));
-    EXPECT_EQ(Code(), 11014);
+    fake.ClearReceived();
     Press(1016);
+    EXPECT_TRUE(fake.WaitForReceived("222222#IY:logger.example.com!#"));
     EXPECT_EQ(g_CommandRecords,
               (std::map<int, std::string>{{11015, "222222#IY:logger.example.com!#"}}));
 }
 
-TEST_F(DeviceSetupPage, OnTheModemLinkTheCommandIsWrappedForThePhone) {
+TEST_F(DeviceSetupSending, OnTheModemLinkTheCommandIsWrappedForThePhone) {
     Open();
     g_CurrentDevice.m_strPhone = "13800138";
     SetLinkMode(1);
     SetText(1042, "41");
     LoseFocus(1042);
     Press(1005);
-    EXPECT_EQ(Written(), "AT+BJSD=8,13800138,222222#ST:000041#\r\n");
+    ExpectOnTheLine("AT+BJSD=8,13800138,222222#ST:000041#\r\n", 11002);
     // The command memory keeps the plain text.
     EXPECT_EQ(g_CommandRecords.at(11002), "222222#ST:000041#");
 }
 
-TEST_F(DeviceSetupPage, EachRefusalShowsItsMessageAndWritesNothing) {
+TEST_F(DeviceSetupSending, EachRefusalShowsItsMessageAndWritesNothing) {
     struct Case {
         int model;
         std::function<void()> fill;
@@ -462,31 +517,48 @@ TEST_F(DeviceSetupPage, EachRefusalShowsItsMessageAndWritesNothing) {
         {MODEL_VELKOR, text(1051, "139#222222#RESET"), 1020,
          "Alarm Phone 1 is Illegal characters!"},
         {MODEL_VELKOR, text(1045, "24#ST:1"), 1007, "Device DateTime is Illegal characters!"},
+        {MODEL_VELKOR,
+         [this] {
+             Select(1013, "00");
+             SetText(1047, "139\r\n222222#RESET");
+         },
+         1009, "Control Centre Number is Illegal characters!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Open(c.model);
+        Restart();
         MessageBoxRecorder boxes;
         c.fill();
         Press(c.button);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
         ASSERT_FALSE(boxes.calls.empty());
         EXPECT_EQ(boxes.calls[0].caption, kProgramName);
-        EXPECT_TRUE(Written().empty());
-        EXPECT_EQ(Code(), CODE_NONE);
-        EXPECT_TRUE(g_CommandRecords.empty());
+        ExpectNothingWritten();
     }
 }
 
-TEST_F(DeviceSetupPage, TheReadyCheckRunsFirstForEveryButton) {
-    OpenPortPage& page = Open();
+TEST_F(DeviceSetupPage, WithoutAConnectionNothingIsSent) {
+    Open();
     SetText(1042, "000041");
+    MessageBoxRecorder boxes;
+    Press(1005);
+    Press(1024);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Before Setup Command ,please Connect!",
+                                                       "Before Setup Command ,please Connect!"}));
+    EXPECT_TRUE(GetCommandState().m_strLastCommand.empty());
+    EXPECT_TRUE(g_CommandRecords.empty());
+}
+
+TEST_F(DeviceSetupSending, TheReadyCheckRunsFirstForEveryButton) {
+    Open();
+    SetText(1042, "000041");
+    SetServicePassword("888888");
     struct Case {
         std::function<void()> state;
         std::string message;
     };
     const Case cases[] = {
-        {[&] { page.portOpen = false; }, "Before Setup Command ,please Connect!"},
         {[] { SetBusy(true); }, "Command is in progress..."},
         {[] { g_CurrentDevice.m_strID.clear(); }, "Before Setup Command ,please Select Device ID!"},
         {[] { g_CurrentDevice.m_strPhone.clear(); },
@@ -506,43 +578,26 @@ TEST_F(DeviceSetupPage, TheReadyCheckRunsFirstForEveryButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         for (int button : {1005, 1024}) {
-            page.portOpen = true;
+            Restart();
             g_CurrentDevice = kDevice;
-            SetBusy(false);
             c.state();
             MessageBoxRecorder boxes;
             Press(button);
             EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message}) << button;
-            EXPECT_TRUE(Written().empty());
-            EXPECT_EQ(Code(), CODE_NONE);
-            EXPECT_TRUE(g_CommandRecords.empty());
+            SetBusy(false);
+            ExpectNothingWritten();
         }
     }
     // With the "NULL" number and both passwords the command goes.
-    page.portOpen = true;
-    SetBusy(false);
+    Restart();
     g_CurrentDevice = kDevice;
     g_CurrentDevice.m_strPhone = "NULL";
     Press(1005);
-    EXPECT_EQ(Written(), "222222#ST:000041#");
+    ExpectOnTheLine("222222#ST:000041#", 11002);
 }
 
-class DeviceSetupReset : public DeviceSetupPage {
-protected:
-    void UseSettings(const char* contents) {
-        ASSERT_TRUE(m_dir.isValid());
-        const QString path = m_dir.filePath(QStringLiteral("Velkor_Setup.ini"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(contents);
-        f.close();
-        AppSettings::SetFilePath(FromQ(path));
-    }
-    QTemporaryDir m_dir;
-};
-
-TEST_F(DeviceSetupReset, ResetCarriesTheServicePasswordAfterTheWarning) {
-    UseSettings("[Passwords]\nDeviceService=888888\n");
+TEST_F(DeviceSetupSending, ResetCarriesTheServicePasswordAfterTheWarning) {
+    SetServicePassword("888888");
     Open();
     MessageBoxRecorder boxes;
     Press(1024);
@@ -551,24 +606,21 @@ TEST_F(DeviceSetupReset, ResetCarriesTheServicePasswordAfterTheWarning) {
     EXPECT_EQ(boxes.calls[0].caption, "Attention");
     EXPECT_EQ(boxes.calls[0].buttons, MbButtons::OkCancel);
     EXPECT_EQ(boxes.calls[0].icon, MbIcon::Warning);
-    EXPECT_EQ(Written(), "888888#RESET#");
-    EXPECT_EQ(Code(), 11019);
+    ExpectOnTheLine("888888#RESET#", 11019);
     EXPECT_TRUE(g_CommandRecords.empty());
 }
 
-TEST_F(DeviceSetupReset, CancelSendsNothing) {
-    UseSettings("[Passwords]\nDeviceService=888888\n");
+TEST_F(DeviceSetupSending, ResetCancelledSendsNothing) {
+    SetServicePassword("888888");
     Open();
     MessageBoxRecorder boxes;
     boxes.AnswerNext(MbResult::Cancel);
     Press(1024);
     EXPECT_EQ(boxes.calls.size(), 1u);
-    EXPECT_TRUE(Written().empty());
-    EXPECT_EQ(Code(), CODE_NONE);
+    ExpectNothingWritten();
 }
 
-TEST_F(DeviceSetupReset, WithoutTheSettingTheResetIsRefused) {
-    UseSettings("[Passwords]\nFactoryQuery=000000\n");
+TEST_F(DeviceSetupSending, WithoutTheServicePasswordTheResetIsRefused) {
     Open();
     MessageBoxRecorder boxes;
     Press(1024);
@@ -576,8 +628,7 @@ TEST_F(DeviceSetupReset, WithoutTheSettingTheResetIsRefused) {
               std::vector<std::string>{
                   "Device Service Password is NULL ,please set DeviceService in [Passwords] of " +
                   AppSettings::FilePath() + "!"});
-    EXPECT_TRUE(Written().empty());
-    EXPECT_EQ(Code(), CODE_NONE);
+    ExpectNothingWritten();
 }
 
 // ---- Field checks -----------------------------------------------------------
