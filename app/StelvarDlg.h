@@ -13,6 +13,7 @@
 #include "link/Messages.h"
 #include "link/ReplyEngine.h"
 #include "pages/setup/Set3.h"
+#include "pages/setup/TQ740HSet1Dlg.h"
 #include "storage/AddressBook.h"
 
 class CBitmapButton;
@@ -207,6 +208,7 @@ private:
 
     // The pages, constructed with the window; a page's window is created
     // when the sheet adds it.
+    CTQ740HSet1Dlg m_set1;
     CSet3 m_set3;
     // A whole-text answer ("Password is error!", "SMS format is error!") set
     // the result of the running command; the handler leaves it.

@@ -11,6 +11,9 @@
 #include "link/Com.h"
 #include "link/Send.h"
 #include "support/MainWindowHarness.h"
+#include "pages/setup/TQ740HSet1Dlg.h"
+#include "controls/TabSheet.h"
+#include <QLineEdit>
 #include "support/Wait.h"
 
 namespace {
@@ -70,6 +73,18 @@ TEST_F(Engine, StatusOnSelectionThenReadBlockOne) {
     EXPECT_NE(data.find("PS:******,******;"), std::string::npos) << data;
     EXPECT_LT(data.find("#STC1:"), data.find("#STA:"));
     EXPECT_EQ(data.find("->["), 0u);
+}
+
+TEST_F(Engine, BlockOneFillsTheDeviceSetupPage) {
+    Identify();
+    h.fake.On("111111#CHEACK1#").Reply("#STC1:000041;TM:2403151230;PS:111111,222222;SA:5;#");
+    h.Press(1006);
+    ASSERT_TRUE(h.Finish());
+    auto* page = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Control<QLineEdit>(1042)->text(), "000041");
+    EXPECT_EQ(g_CommandRecords.at(11002), "222222#ST:000041#");
+    EXPECT_EQ(h.dlg->Sheet()->GetCurSel(), 0);
 }
 
 TEST_F(Engine, SecondSelectionSendsNoStatusQuery) {

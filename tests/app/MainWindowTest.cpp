@@ -60,6 +60,14 @@ TEST(MainWindow, StartsOnTheDevicePagesWithModelSeven) {
     EXPECT_TRUE(dlg.Control<QPlainTextEdit>(1165)->toPlainText().contains("]----------------Data logs---"));
 }
 
+TEST(MainWindow, PageSheetOfModelSeven) {
+    CStelvarDlg dlg;
+    std::vector<std::string> titles;
+    for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i) titles.push_back(dlg.Sheet()->GetTitle(i));
+    EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", "  Data Record  "}));
+    EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
+}
+
 TEST(MainWindow, MainTabsSwitchTheirGroups) {
     CStelvarDlg dlg;
     dlg.show();
