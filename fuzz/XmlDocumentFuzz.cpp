@@ -78,22 +78,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Dump(doc);
 
     static const char* const kNames[] = {"Records", "ID", "Phone", "KORVANDEL", "x", "a"};
-    static const int kOptions[] = {0, 0x0001, 0x0002, 0x0004, 0x0008, 0x0100, 0x2000,
-                                   0x4000, 0x2004, 0x4002, 0x6001};
+    static const int kOptions[] = {0,      0x0001, 0x0002, 0x0004, 0x0008, 0x0100,
+                                   0x2000, 0x4000, 0x2004, 0x4002, 0x6001};
     Choices choose(data, size);
     bool comparable = wellFormed;
     for (int step = 0; step < 12; ++step) {
         const char* name = kNames[choose.Next(6)];
         switch (choose.Next(10)) {
             case 0:
-            case 1: doc.FindElement(choose.Next(2) ? "" : name); break;
-            case 2: doc.EnterElement(); break;
-            case 3: doc.LeaveElement(); break;
-            case 4: doc.SetAttribute(name, choose.Slice()); break;
-            case 5: doc.InsertElement(name, choose.Slice(), kOptions[choose.Next(11)]); break;
-            case 6: doc.RemoveElement(); break;
-            case 7: doc.AddProcessingInstruction("xml"); break;
-            case 8: (void)doc.GetAttribute(doc.GetAttributeName(static_cast<int>(choose.Next(4)))); break;
+            case 1:
+                doc.FindElement(choose.Next(2) ? "" : name);
+                break;
+            case 2:
+                doc.EnterElement();
+                break;
+            case 3:
+                doc.LeaveElement();
+                break;
+            case 4:
+                doc.SetAttribute(name, choose.Slice());
+                break;
+            case 5:
+                doc.InsertElement(name, choose.Slice(), kOptions[choose.Next(11)]);
+                break;
+            case 6:
+                doc.RemoveElement();
+                break;
+            case 7:
+                doc.AddProcessingInstruction("xml");
+                break;
+            case 8:
+                (void)doc.GetAttribute(doc.GetAttributeName(static_cast<int>(choose.Next(4))));
+                break;
             case 9:
                 // A start tag without end tag takes in what follows on a new
                 // parse, so the two walks may differ by design.

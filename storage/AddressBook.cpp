@@ -189,7 +189,8 @@ bool CAddressBook::AddRecord(std::string id, std::string phone, std::string enqu
     CXmlDocument doc;
     std::string backup;
     switch (ReadBook(m_strFileName, doc)) {
-        case BookFile::Book: break;
+        case BookFile::Book:
+            break;
         case BookFile::Unreadable:
             ShowMessage(CFormat("The phone book \"%s\" could not be read: %s",
                                 m_strFileName.c_str(), doc.GetResult().c_str()));
@@ -202,15 +203,18 @@ bool CAddressBook::AddRecord(std::string id, std::string phone, std::string enqu
         case BookFile::Damaged: {
             std::string error;
             if (!KeepBackup(m_strFileName, backup, error)) {
-                ShowMessage(CFormat("The phone book \"%s\" is damaged and could not be backed "
-                                    "up: %s",
-                                    m_strFileName.c_str(), error.c_str()));
+                ShowMessage(
+                    CFormat("The phone book \"%s\" is damaged and could not be backed "
+                            "up: %s",
+                            m_strFileName.c_str(), error.c_str()));
                 return false;
             }
             doc = NewBook();
             break;
         }
-        case BookFile::Missing: doc = NewBook(); break;
+        case BookFile::Missing:
+            doc = NewBook();
+            break;
     }
     // The newest device goes first.
     doc.EnterElement();
@@ -222,9 +226,10 @@ bool CAddressBook::AddRecord(std::string id, std::string phone, std::string enqu
     doc.LeaveElement();
     const bool saved = SaveBook(doc, m_strFileName);
     if (saved && !backup.empty())
-        ShowMessage(CFormat("The phone book \"%s\" was damaged. Its contents were kept in \"%s\" "
-                            "and a new phone book was started.",
-                            m_strFileName.c_str(), backup.c_str()));
+        ShowMessage(
+            CFormat("The phone book \"%s\" was damaged. Its contents were kept in \"%s\" "
+                    "and a new phone book was started.",
+                    m_strFileName.c_str(), backup.c_str()));
     Reload(*this);
     return saved;
 }

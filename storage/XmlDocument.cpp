@@ -34,7 +34,8 @@ enum : unsigned char {
 struct CharClasses {
     unsigned char c[256] = {};
     constexpr CharClasses() {
-        for (unsigned char s : {' ', '\t', '\r', '\n'}) c[s] = kSpace | kEndsTagName | kEndsAttrName;
+        for (unsigned char s : {' ', '\t', '\r', '\n'})
+            c[s] = kSpace | kEndsTagName | kEndsAttrName;
         c[static_cast<unsigned char>('/')] = kEndsTagName | kEndsAttrName;
         c[static_cast<unsigned char>('>')] = kEndsTagName | kEndsAttrName;
         c[static_cast<unsigned char>('=')] = kEndsAttrName;
@@ -83,8 +84,8 @@ struct Attr {
 // lastEnd becomes the end of the last thing in the tag before its closing
 // markup, where a new attribute goes. onAttr returns true to stop the walk.
 template <class OnAttr>
-std::size_t WalkTag(const char* t, std::size_t limit, std::size_t q, std::size_t nameEnd,
-                    bool pi, bool& empty, std::size_t& lastEnd, OnAttr&& onAttr) {
+std::size_t WalkTag(const char* t, std::size_t limit, std::size_t q, std::size_t nameEnd, bool pi,
+                    bool& empty, std::size_t& lastEnd, OnAttr&& onAttr) {
     lastEnd = q;
     empty = false;
     for (;;) {
@@ -206,9 +207,8 @@ std::string Unescape(std::string_view v) {
             const std::size_t digits = j;
             std::uint32_t code = 0;
             while (j < rest.size() && j - digits < 7) {
-                const int d = base == 16 ? HexDigit(rest[j]) : (rest[j] >= '0' && rest[j] <= '9'
-                                                                    ? rest[j] - '0'
-                                                                    : -1);
+                const int d = base == 16 ? HexDigit(rest[j])
+                                         : (rest[j] >= '0' && rest[j] <= '9' ? rest[j] - '0' : -1);
                 if (d < 0) break;
                 code = code * base + static_cast<std::uint32_t>(d);
                 ++j;
@@ -228,10 +228,18 @@ void EscapeAppend(std::string& out, std::string_view v, bool quotes, bool keepRe
     for (std::size_t i = 0; i < v.size(); ++i) {
         const char c = v[i];
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += quotes ? "&quot;" : "\""; break;
-            case '\'': out += quotes ? "&apos;" : "'"; break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += quotes ? "&quot;" : "\"";
+                break;
+            case '\'':
+                out += quotes ? "&apos;" : "'";
+                break;
             case '&': {
                 if (keepReferences) {
                     // "&" then a name start or "#", name characters, ";"
@@ -259,7 +267,8 @@ void EscapeAppend(std::string& out, std::string_view v, bool quotes, bool keepRe
                 out += "&amp;";
                 break;
             }
-            default: out += c;
+            default:
+                out += c;
         }
     }
 }
@@ -287,8 +296,7 @@ bool WriteAll(int fd, const std::string& data, int& err) {
 
 // Writes a temporary file beside the target, syncs it and renames it over the
 // target, so the target is either the old file or the complete new one.
-bool ReplaceFile(const std::string& path, const std::string& data, unsigned newFileMode,
-                 int& err) {
+bool ReplaceFile(const std::string& path, const std::string& data, unsigned newFileMode, int& err) {
     std::string target = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -299,8 +307,9 @@ bool ReplaceFile(const std::string& path, const std::string& data, unsigned newF
         }
     }
     const std::size_t slash = target.rfind('/');
-    const std::string dir =
-        slash == npos ? std::string(".") : (slash == 0 ? std::string("/") : target.substr(0, slash));
+    const std::string dir = slash == npos
+                                ? std::string(".")
+                                : (slash == 0 ? std::string("/") : target.substr(0, slash));
     const std::string base = slash == npos ? target : target.substr(slash + 1);
     const bool exists = ::stat(target.c_str(), &st) == 0;
 
@@ -503,10 +512,9 @@ void CXmlDocument::ParseText() {
             const std::size_t nameEnd = q;
             bool empty = false;
             std::size_t lastEnd = 0;
-            const std::size_t close =
-                q >= n ? npos
-                       : WalkTag(t, n, q, nameEnd, false, empty, lastEnd,
-                                 [](const Attr&) { return false; });
+            const std::size_t close = q >= n ? npos
+                                             : WalkTag(t, n, q, nameEnd, false, empty, lastEnd,
+                                                       [](const Attr&) { return false; });
             if (close == npos) {
                 tokenError("Element tag" + At(p) + " unterminated");
                 break;
@@ -653,8 +661,8 @@ void CXmlDocument::ParseText() {
     if (!stack.empty()) {
         notWellFormed();
         const OpenElement& inner = stack.back();
-        Message("Element '" + std::string(name(inner)) + "'" +
-                At(m_elements[inner.element].start) + " not ended");
+        Message("Element '" + std::string(name(inner)) + "'" + At(m_elements[inner.element].start) +
+                " not ended");
         CloseNotEnded(stack, 0);
     }
 }
@@ -795,12 +803,11 @@ std::string CXmlDocument::GetAttributeName(int n) const {
     int i = 0;
     bool empty = false;
     std::size_t lastEnd = 0;
-    WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd,
-            [&](const Attr& a) {
-                if (i++ < n) return false;
-                found.assign(t + a.nameStart, a.nameEnd - a.nameStart);
-                return true;
-            });
+    WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd, [&](const Attr& a) {
+        if (i++ < n) return false;
+        found.assign(t + a.nameStart, a.nameEnd - a.nameStart);
+        return true;
+    });
     return found;
 }
 
@@ -811,13 +818,12 @@ std::string CXmlDocument::GetAttribute(std::string_view name) const {
     std::string value;
     bool empty = false;
     std::size_t lastEnd = 0;
-    WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd,
-            [&](const Attr& a) {
-                if (!NameMatches(t, a.nameStart, a.nameEnd, name)) return false;
-                if (a.hasValue)
-                    value = Unescape(std::string_view(t + a.innerStart, a.innerEnd - a.innerStart));
-                return true;
-            });
+    WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd, [&](const Attr& a) {
+        if (!NameMatches(t, a.nameStart, a.nameEnd, name)) return false;
+        if (a.hasValue)
+            value = Unescape(std::string_view(t + a.innerStart, a.innerEnd - a.innerStart));
+        return true;
+    });
     return value;
 }
 
@@ -842,7 +848,8 @@ void CXmlDocument::Patch(std::size_t from, std::ptrdiff_t delta, std::uint32_t e
     if (m_nNodeType == kNodeProcessingInstruction && m_nNodeOffset >= from) m_nNodeOffset += d;
 }
 
-// Puts a node's text (with its line end, if any) into the document beside ref or inside parent, and returns where it starts.
+// Puts a node's text (with its line end, if any) into the document beside ref or inside parent, and
+// returns where it starts.
 std::size_t CXmlDocument::InsertNode(const std::string& node, std::uint32_t parent,
                                      std::uint32_t ref, int options) {
     const bool before = options & kBefore;
@@ -988,13 +995,12 @@ bool CXmlDocument::SetAttribute(std::string_view name, std::string_view value) {
     bool found = false;
     bool empty = false;
     std::size_t lastEnd = 0;
-    WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd,
-            [&](const Attr& a) {
-                if (!NameMatches(t, a.nameStart, a.nameEnd, name)) return false;
-                hit = a;
-                found = true;
-                return true;
-            });
+    WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd, [&](const Attr& a) {
+        if (!NameMatches(t, a.nameStart, a.nameEnd, name)) return false;
+        hit = a;
+        found = true;
+        return true;
+    });
     std::size_t point;
     std::size_t removed = 0;
     std::string text;
@@ -1068,12 +1074,14 @@ bool CXmlDocument::IsUtf8(std::string_view text) {
             WalkTag(t, end, q, q, true, empty, lastEnd, [&](const Attr& a) {
                 if (!NameMatches(t, a.nameStart, a.nameEnd, "encoding")) return false;
                 if (a.hasValue)
-                    encoding = Unescape(std::string_view(t + a.innerStart, a.innerEnd - a.innerStart));
+                    encoding =
+                        Unescape(std::string_view(t + a.innerStart, a.innerEnd - a.innerStart));
                 return true;
             });
         }
     }
-    return encoding.empty() || (encoding.size() >= 5 && ::strncasecmp(encoding.c_str(), "UTF-8", 5) == 0);
+    return encoding.empty() ||
+           (encoding.size() >= 5 && ::strncasecmp(encoding.c_str(), "UTF-8", 5) == 0);
 }
 
 std::string CXmlDocument::Utf8ToLatin1(std::string_view text) {
@@ -1090,7 +1098,10 @@ std::string CXmlDocument::Utf8ToLatin1(std::string_view text) {
         }
         // A lead byte and its continuation bytes make one character; anything
         // else is one malformed byte.
-        const std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t len = (b & 0xE0) == 0xC0   ? 2
+                                : (b & 0xF0) == 0xE0 ? 3
+                                : (b & 0xF8) == 0xF0 ? 4
+                                                     : 0;
         bool whole = len != 0 && i + len <= n;
         for (std::size_t k = 1; whole && k < len; ++k) whole = (s[i + k] & 0xC0) == 0x80;
         if (!whole) {

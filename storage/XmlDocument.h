@@ -78,15 +78,15 @@ public:
 private:
     // One element. Offsets and lengths are full width: no packing limits.
     struct Element {
-        std::size_t start = 0;           // offset of its "<"
-        std::size_t length = 0;          // start tag to end of end tag (tag alone when empty)
+        std::size_t start = 0;   // offset of its "<"
+        std::size_t length = 0;  // start tag to end of end tag (tag alone when empty)
         std::size_t startTagLength = 0;
-        std::size_t endTagLength = 0;    // 0 for an empty or a not-ended element
+        std::size_t endTagLength = 0;  // 0 for an empty or a not-ended element
         std::uint32_t parent = 0;
         std::uint32_t firstChild = 0;
         std::uint32_t lastChild = 0;
         std::uint32_t next = 0;
-        std::uint32_t prev = 0;          // 0 for a first child
+        std::uint32_t prev = 0;  // 0 for a first child
         std::uint32_t flags = 0;
     };
     struct TagSpan;

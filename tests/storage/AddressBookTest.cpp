@@ -1,5 +1,3 @@
-#include "storage/AddressBook.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "StorageTestSupport.h"
+#include "storage/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
 
 // Readable entries in failure messages.
@@ -28,8 +27,8 @@ std::string RecordLine(const std::string& id, const std::string& phone, const st
 std::vector<PhoneBookEntry> Arrays() {
     std::vector<PhoneBookEntry> out;
     for (std::size_t i = 0; i < g_arrDeviceID.size(); ++i)
-        out.push_back({g_arrDeviceID[i], g_arrPhone[i], g_arrEnquiryPassword[i],
-                       g_arrSetupPassword[i]});
+        out.push_back(
+            {g_arrDeviceID[i], g_arrPhone[i], g_arrEnquiryPassword[i], g_arrSetupPassword[i]});
     return out;
 }
 
@@ -59,10 +58,10 @@ TEST_F(AddressBookTest, AForeignFileLoadsByAttributePosition) {
     m_book.LoadRecords();
     const std::vector<PhoneBookEntry> expected = {
         {"000003", "+4912345", "111111", "222222"},
-        {"000002", "555&1", "a\"b", "<x>"},      // single quotes, entities
-        {"000001", "Caf\xE9", "333", "444"},     // Latin-1 as it is; extra attribute ignored
-        {"000004", "888", "555", ""},            // a missing attribute reads as empty
-        {"999", "000005", "666", "777"},         // by position, whatever the names
+        {"000002", "555&1", "a\"b", "<x>"},   // single quotes, entities
+        {"000001", "Caf\xE9", "333", "444"},  // Latin-1 as it is; extra attribute ignored
+        {"000004", "888", "555", ""},         // a missing attribute reads as empty
+        {"999", "000005", "666", "777"},      // by position, whatever the names
     };
     EXPECT_EQ(Arrays(), expected);
 
@@ -106,7 +105,8 @@ TEST_F(AddressBookTest, ModifyAndDeleteKeepEveryOtherByte) {
     std::string expected = ReadBytes(Fixture("addressbook_foreign.xml"));
 
     ASSERT_TRUE(m_book.ModifyRecord("000002", "1&2", "e", "s"));
-    const std::string oldValues = "Phone='555&amp;1' EnquiryPassword='a&quot;b' SetupPassword='&lt;x&gt;'";
+    const std::string oldValues =
+        "Phone='555&amp;1' EnquiryPassword='a&quot;b' SetupPassword='&lt;x&gt;'";
     expected.replace(expected.find(oldValues), oldValues.size(),
                      "Phone=\"1&amp;2\" EnquiryPassword=\"e\" SetupPassword=\"s\"");
     EXPECT_EQ(Visible(Bytes()), Visible(expected));
@@ -126,8 +126,8 @@ TEST_F(AddressBookTest, DeletingTheLastDeviceLeavesTheEmptyBook) {
     EXPECT_TRUE(g_arrDeviceID.empty());
 
     ASSERT_TRUE(m_book.AddRecord("000002", "1", "2", "3"));
-    EXPECT_EQ(Visible(Bytes()), Visible(kDecl + "<KORVANDEL>\r\n" + RecordLine("000002", "1", "2", "3") +
-                                        "</KORVANDEL>\r\n"));
+    EXPECT_EQ(Visible(Bytes()), Visible(kDecl + "<KORVANDEL>\r\n" +
+                                        RecordLine("000002", "1", "2", "3") + "</KORVANDEL>\r\n"));
 }
 
 TEST_F(AddressBookTest, DuplicateAndUnknownIdsAreRefused) {
@@ -138,9 +138,9 @@ TEST_F(AddressBookTest, DuplicateAndUnknownIdsAreRefused) {
     EXPECT_FALSE(m_book.ModifyRecord("1", "9", "9", "9"));
     EXPECT_FALSE(m_book.DeleteRecord("000002", "", "", ""));
     EXPECT_FALSE(m_book.UpdatePasswords("x", "9", "9"));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The ID is exist !", "The ID is not exist !",
-                                                        "The ID is not exist !",
-                                                        "The ID is not exist !"}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"The ID is exist !", "The ID is not exist !",
+                                        "The ID is not exist !", "The ID is not exist !"}));
     EXPECT_EQ(boxes.calls[0].caption, kProgramName);
     EXPECT_EQ(boxes.calls[0].icon, MbIcon::Warning);
     EXPECT_EQ(Bytes(), before);
@@ -164,10 +164,9 @@ TEST_F(AddressBookTest, PasswordUpdatesSelectTheDevice) {
 
     ASSERT_TRUE(m_book.UpdatePasswords("000002", "eeeeee", "ffffff"));
     EXPECT_EQ(GetCurrentDevice(), (PhoneBookEntry{"000002", "222", "eeeeee", "ffffff"}));
-    EXPECT_EQ(Visible(Bytes()), Visible(kDecl + "<KORVANDEL>\r\n" +
-                                        RecordLine("000002", "222", "eeeeee", "ffffff") +
-                                        RecordLine("000001", "111", "aaaaaa", "bbbbbb") +
-                                        "</KORVANDEL>\r\n"));
+    EXPECT_EQ(Visible(Bytes()),
+              Visible(kDecl + "<KORVANDEL>\r\n" + RecordLine("000002", "222", "eeeeee", "ffffff") +
+                      RecordLine("000001", "111", "aaaaaa", "bbbbbb") + "</KORVANDEL>\r\n"));
 
     // A deleted device stays selected until another one is chosen.
     ASSERT_TRUE(m_book.DeleteRecord("000002", "", "", ""));
@@ -205,8 +204,9 @@ TEST_F(AddressBookTest, ADamagedFileIsKeptAndANewBookStarted) {
     ASSERT_TRUE(m_book.AddRecord("000007", "7", "77", "777"));
     EXPECT_EQ(ReadBytes(File() + ".bak"), "older backup");
     EXPECT_EQ(ReadBytes(File() + ".bak1"), damaged);
-    EXPECT_EQ(Visible(Bytes()), Visible(kDecl + "<KORVANDEL>\r\n" + RecordLine("000007", "7", "77", "777") +
-                                        "</KORVANDEL>\r\n"));
+    EXPECT_EQ(Visible(Bytes()),
+              Visible(kDecl + "<KORVANDEL>\r\n" + RecordLine("000007", "7", "77", "777") +
+                      "</KORVANDEL>\r\n"));
     EXPECT_EQ(Ids(), std::vector<std::string>{"000007"});
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find(File() + ".bak1"), std::string::npos) << boxes.calls[0].text;
@@ -225,6 +225,16 @@ TEST_F(AddressBookTest, AFileOfAnotherKindIsLeftAlone) {
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find(File()), std::string::npos);
     EXPECT_EQ(m_dir.Names(), std::vector<std::string>{"addressbook.xml"});
+
+    // One that cannot be read is not overwritten either.
+    boxes.Clear();
+    CAddressBook folder;
+    folder.m_strFileName = m_dir.Path("folder.xml");
+    ::mkdir(folder.m_strFileName.c_str(), 0755);
+    EXPECT_FALSE(folder.AddRecord("000001", "1", "2", "3"));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("Is a directory"), std::string::npos) << boxes.calls[0].text;
+    ::rmdir(folder.m_strFileName.c_str());
 
     // An empty file holds nothing to keep: it simply becomes the book.
     WriteBytes(File(), "");

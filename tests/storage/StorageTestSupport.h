@@ -18,7 +18,8 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velkor-storage-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velkor-storage-XXXXXX").string();
         if (::mkdtemp(pattern.data())) m_path = pattern;
     }
     ~TempDir() {

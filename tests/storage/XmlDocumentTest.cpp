@@ -1,5 +1,3 @@
-#include "storage/XmlDocument.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "StorageTestSupport.h"
+#include "storage/XmlDocument.h"
 
 namespace {
 
@@ -85,7 +84,8 @@ TEST(XmlDocument, ParseAcceptsTheLenientFormsAndNamesEachFailure) {
         {"<a/><b/>", false, "Root element has sibling"},
         // nesting
         {"<a><b></a>", false, "End tag 'a' at offset 6 does not match start tag 'b' at offset 3"},
-        {"<a><b><c></a>", false, "End tag 'a' at offset 9 does not match start tag 'c' at offset 6"},
+        {"<a><b><c></a>", false,
+         "End tag 'a' at offset 9 does not match start tag 'c' at offset 6"},
         {"<a><b>", false, "Element 'b' at offset 3 not ended"},
         {"</a>", false, "No start tag for end tag 'a' at offset 0"},
         {"<a></b></a>", false, "No start tag for end tag 'b' at offset 3"},
@@ -130,13 +130,14 @@ TEST(XmlDocument, BrokenNestingKeepsTheOuterElements) {
 }
 
 TEST(XmlDocument, AttributesAreReadByNameAndPositionAndUnescaped) {
-    CXmlDocument doc("<a b=\"1\" c='2' d=3 e = \"4\" f='x\"y' g=\"p>q\" h=\"a&amp;b&#65;&#x42;&zz;\" "
-                     "i=\"&#0;&#300;&#65&#X41;&lt;&gt;&apos;&quot;\" j k=\"\" />");
+    CXmlDocument doc(
+        "<a b=\"1\" c='2' d=3 e = \"4\" f='x\"y' g=\"p>q\" h=\"a&amp;b&#65;&#x42;&zz;\" "
+        "i=\"&#0;&#300;&#65&#X41;&lt;&gt;&apos;&quot;\" j k=\"\" />");
     ASSERT_TRUE(doc.FindElement());
     const std::pair<std::string, std::string> expected[] = {
-        {"b", "1"}, {"c", "2"}, {"d", "3"},           {"e", "4"},
+        {"b", "1"},    {"c", "2"},   {"d", "3"},         {"e", "4"},
         {"f", "x\"y"}, {"g", "p>q"}, {"h", "a&bAB&zz;"}, {"i", "&#0;&#300;&#65&#X41;<>'\""},
-        {"j", ""},  {"k", ""},
+        {"j", ""},     {"k", ""},
     };
     int n = 0;
     for (const auto& [name, value] : expected) {
@@ -242,8 +243,9 @@ TEST(XmlDocument, Utf8FilesAreConvertedAndLatin1FilesTakenAsTheyAre) {
     EXPECT_FALSE(CXmlDocument::IsUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     EXPECT_FALSE(CXmlDocument::IsUtf8("<?xml encoding=\"utf8\"?>"));
     EXPECT_TRUE(CXmlDocument::IsUtf8("<a/><?xml encoding=\"ISO-8859-1\"?>"));  // not first
-    EXPECT_EQ(CXmlDocument::Utf8ToLatin1("\xC3\xA9\xC3\x28\xC0\x80\xE2\x82\xAC\xED\xA0\x80x\xF0\x9F"),
-              "\xE9?(???x??");
+    EXPECT_EQ(
+        CXmlDocument::Utf8ToLatin1("\xC3\xA9\xC3\x28\xC0\x80\xE2\x82\xAC\xED\xA0\x80x\xF0\x9F"),
+        "\xE9?(???x??");
     EXPECT_EQ(CXmlDocument::Latin1ToUtf8("a\xE9\xFF"), "a\xC3\xA9\xC3\xBF");
 }
 
@@ -412,7 +414,8 @@ TEST(XmlDocument, EditsKeepTheIndexInStepWithTheText) {
     EXPECT_EQ(three.GetAttribute("i"), "1");
     ASSERT_TRUE(three.FindElement("x"));
     EXPECT_EQ(three.GetAttribute("i"), "3");
-    EXPECT_EQ(Visible(three.GetText()), Visible("<r>\r\n<x i=\"1\" />\r\n<x i=\"3\" />\r\n</r>\r\n"));
+    EXPECT_EQ(Visible(three.GetText()),
+              Visible("<r>\r\n<x i=\"1\" />\r\n<x i=\"3\" />\r\n</r>\r\n"));
     // the first one: nothing is current afterwards, the walk restarts
     three.Parse();
     three.FindElement();
@@ -457,7 +460,8 @@ TEST(XmlDocument, SizesHaveNoHiddenLimits) {
     // A start tag over 1 MiB and an end tag over 1,023 characters.
     const std::string big(2 * 1024 * 1024, 'v');
     const std::string name(3000, 'n');
-    CXmlDocument doc("<r>\r\n<a v=\"" + big + "\"/>\r\n<" + name + "></" + name + ">\r\n<z i=\"1\"/>\r\n</r>");
+    CXmlDocument doc("<r>\r\n<a v=\"" + big + "\"/>\r\n<" + name + "></" + name +
+                     ">\r\n<z i=\"1\"/>\r\n</r>");
     ASSERT_TRUE(CXmlDocument(doc.GetText()).Parse());
     doc.FindElement();
     doc.EnterElement();
@@ -479,7 +483,8 @@ TEST(XmlDocument, DeepAndBrokenNestingNeitherCrashesNorCrawls) {
     EXPECT_TRUE(CXmlDocument(open + close).Parse());
 
     CXmlDocument unended(open);
-    EXPECT_EQ(unended.GetResult(), "Element 'a' at offset " + std::to_string(3 * (depth - 1)) + " not ended");
+    EXPECT_EQ(unended.GetResult(),
+              "Element 'a' at offset " + std::to_string(3 * (depth - 1)) + " not ended");
     int top = 0;
     while (unended.FindElement()) ++top;
     EXPECT_EQ(top, depth);  // every unended element ends up at the top level
@@ -488,7 +493,8 @@ TEST(XmlDocument, DeepAndBrokenNestingNeitherCrashesNorCrawls) {
     for (int i = 0; i < depth; ++i) mismatched += "</b>";
     mismatched += "</r>";
     CXmlDocument doc(mismatched);
-    EXPECT_EQ(doc.GetResult(), "No start tag for end tag 'b' at offset " + std::to_string(3 + 3 * depth));
+    EXPECT_EQ(doc.GetResult(),
+              "No start tag for end tag 'b' at offset " + std::to_string(3 + 3 * depth));
 }
 
 TEST(XmlDocument, FailedSaveLeavesTheOldFileAndNoLitter) {
