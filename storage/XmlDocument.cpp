@@ -992,10 +992,12 @@ bool CXmlDocument::SetAttribute(std::string_view name, std::string_view value) {
 
     const char* t = m_strDoc.data();
     Attr hit;
+    Attr last;
     bool found = false;
     bool empty = false;
     std::size_t lastEnd = 0;
     WalkTag(t, span.limit, span.nameEnd, span.nameEnd, span.pi, empty, lastEnd, [&](const Attr& a) {
+        last = a;
         if (!NameMatches(t, a.nameStart, a.nameEnd, name)) return false;
         hit = a;
         found = true;
@@ -1013,7 +1015,11 @@ bool CXmlDocument::SetAttribute(std::string_view name, std::string_view value) {
         text = "=" + quoted;
     } else {
         point = lastEnd;
-        text = " ";
+        // After "x=" with nothing before the end, a new attribute would be read
+        // as the value of x: that empty value is written out as "" first.
+        const bool bareEquals = last.hasValue && last.valueStart == last.valueEnd &&
+                                last.valueEnd == lastEnd;
+        text = bareEquals ? "\"\" " : " ";
         text += name;
         text += '=';
         text += quoted;

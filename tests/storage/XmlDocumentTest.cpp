@@ -443,6 +443,16 @@ TEST(XmlDocument, AttributesAreSetInPlace) {
     EXPECT_EQ(doc.GetText(), "<a b=\"x&apos;y\" c=\"3\" d=\"4\" f=\"5\">\r\n<e/>\r\n</a>");
     EXPECT_EQ(Dump(doc), ReparsedDump(doc));
 
+    // After an empty value without quotes, the new attribute stays apart.
+    for (const std::string text : {"<a b=>\r\n</a>", "<a b = >\r\n</a>", "<a b=\r\n>"}) {
+        CXmlDocument bare(text);
+        bare.FindElement();
+        bare.SetAttribute("c", "1");
+        EXPECT_EQ(bare.GetAttribute("b"), "") << text;
+        EXPECT_EQ(bare.GetAttribute("c"), "1") << text;
+        EXPECT_EQ(Dump(bare), ReparsedDump(bare)) << bare.GetText();
+    }
+
     // An attribute is never set on nothing.
     CXmlDocument none("<a/>");
     EXPECT_FALSE(none.SetAttribute("x", "1"));
