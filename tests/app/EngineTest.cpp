@@ -330,3 +330,29 @@ TEST_F(ModemEngine, ModemButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the window at any moment releases the port and ends the receive
+// thread: no hang, no crash, the port free for the next program.
+TEST(EngineClose, ClosingWhileACommandRunsAndRepliesArrive) {
+    MainWindowHarness h;
+    h.AddDevice(kDevice);
+    h.Connect();
+    h.fake.On("111111#STATUS#").NoReply();
+    h.SelectDevice("000001");
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+    h.fake.Send("#STA:000001;K01:01;#");  // a text on its way while the window closes
+    WaitUntil([] { return false; }, 250);
+    h.dlg->close();
+    EXPECT_EQ(g_pComPort, nullptr);
+    h.dlg.reset();
+    // The port can be opened again.
+    Com com;
+    Com::AllocatePort();
+    EXPECT_EQ(com.InitPort(nullptr, 9600, 1), 1);
+    EXPECT_NE(com.OpenPort(nullptr), 0);
+    com.ReleasePort();
+}
+
+}  // namespace
