@@ -121,6 +121,7 @@ private:
     void OnInit();
     void OnBatchOrModemTest();
     void OnModemVersion();
+    void SendModemCommand(const char* command);
     void OnStop();
     void OnClear();
     void OnBufferClear();

@@ -163,15 +163,7 @@ void CStelvarDlg::OnBatchOrModemTest() {
         SendMessage(m_pages.batch, WM_BATCH_CONTROL, 1, 1);
         return;
     }
-    if (!IsPortConnected()) {
-        ShowMessage("Before Setup Command ,please Connect!");
-        return;
-    }
-    if (GetCommandState().m_bBusy || IsBatchRunning()) {
-        ShowMessage("Command is in progress...");
-        return;
-    }
-    if (WriteCommand(CODE_VERSION, kModemTestCommand, false)) NotifyCommandSent();
+    SendModemCommand(kModemTestCommand);
 }
 
 void CStelvarDlg::OnModemVersion() {
@@ -179,6 +171,11 @@ void CStelvarDlg::OnModemVersion() {
         ShowMessage("Please select GSM Modem first.");
         return;
     }
+    SendModemCommand(kModemVersionCommand);
+}
+
+// The modem's own commands go out bare, under the version code.
+void CStelvarDlg::SendModemCommand(const char* command) {
     if (!IsPortConnected()) {
         ShowMessage("Before Setup Command ,please Connect!");
         return;
@@ -187,7 +184,7 @@ void CStelvarDlg::OnModemVersion() {
         ShowMessage("Command is in progress...");
         return;
     }
-    if (WriteCommand(CODE_VERSION, kModemVersionCommand, false)) NotifyCommandSent();
+    if (WriteCommand(CODE_VERSION, command, false)) NotifyCommandSent();
 }
 
 void CStelvarDlg::OnStop() { m_bStopRequested = true; }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "link/FileIo.h"
 #include "link/ReplyParse.h"
 #include "link/Text.h"
 
@@ -120,13 +121,8 @@ void AppendCommandLog(const std::string& path, const std::string& line) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
                           0600);
     if (fd < 0) return;
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    int err = 0;
+    WriteAll(fd, line, err);  // a line that cannot be written is skipped
     ::close(fd);
 }
 

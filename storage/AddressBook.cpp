@@ -1,5 +1,7 @@
 #include "storage/AddressBook.h"
 
+#include "link/FileIo.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,24 +82,11 @@ std::string SystemError(int err) { return std::generic_category().message(err); 
 // An older backup is never overwritten.
 bool KeepBackup(const std::string& file, std::string& backup, std::string& error) {
     std::string bytes;
-    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        error = SystemError(errno);
+    int err = 0;
+    if (!ReadWholeFile(file, bytes, err)) {
+        error = SystemError(err);
         return false;
     }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError(errno);
-            ::close(in);
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(in);
 
     for (int i = 0; i < 1000; ++i) {
         backup = file + ".bak" + (i ? std::to_string(i) : std::string());
@@ -107,18 +96,8 @@ bool KeepBackup(const std::string& file, std::string& backup, std::string& error
             error = SystemError(errno);
             return false;
         }
-        std::size_t done = 0;
-        bool ok = true;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = ::write(out, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = SystemError(n < 0 ? errno : EIO);
-                ok = false;
-            } else {
-                done += static_cast<std::size_t>(n);
-            }
-        }
+        bool ok = WriteAll(out, bytes, err);
+        if (!ok) error = SystemError(err);
         if (ok && ::fsync(out) != 0) {
             error = SystemError(errno);
             ok = false;

@@ -1,5 +1,7 @@
 #include "storage/XmlDocument.h"
 
+#include "link/FileIo.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -276,24 +278,6 @@ void EscapeAppend(std::string& out, std::string_view v, bool quotes, bool keepRe
 // Temporary files of an atomic save get distinct names within the process.
 std::atomic<unsigned> g_tempCounter{0};
 
-bool WriteAll(int fd, const std::string& data, int& err) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        if (n == 0) {
-            err = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Writes a temporary file beside the target, syncs it and renames it over the
 // target, so the target is either the old file or the complete new one.
 bool ReplaceFile(const std::string& path, const std::string& data, unsigned newFileMode, int& err) {
@@ -404,28 +388,12 @@ std::uint32_t CXmlDocument::NewElement() {
 }
 
 bool CXmlDocument::LoadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m_strResult = ErrorText(errno);
+    std::string data;
+    int err = 0;
+    if (!ReadWholeFile(path, data, err)) {
+        m_strResult = ErrorText(err);
         return false;
     }
-    std::string data;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        data.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            m_strResult = ErrorText(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
     m_strResult = std::to_string(data.size()) + " bytes";
     m_strDoc = IsUtf8(data) ? Utf8ToLatin1(data) : std::move(data);
     // The old index does not describe the new text.
