@@ -42,7 +42,9 @@ bool IsValidPhoneBookPassword(const std::string& password) {
     return password.empty() || password.size() == kPasswordLength;
 }
 
-PhoneBookFieldCheck CheckPhoneBookId(const std::string& text) { return {PadDeviceId(text), "", false}; }
+PhoneBookFieldCheck CheckPhoneBookId(const std::string& text) {
+    return {PadDeviceId(text), "", false};
+}
 
 PhoneBookFieldCheck CheckPhoneBookPhone(const std::string& text) {
     if (IsValidPhone(text)) return {text, "", false};
@@ -78,10 +80,14 @@ int ComparePhoneBookTexts(const std::string& a, const std::string& b) {
 
 const std::string& PhoneBookColumnText(const PhoneBookEntry& entry, int column) {
     switch (column) {
-        case 0: return entry.m_strID;
-        case 1: return entry.m_strPhone;
-        case 2: return entry.m_strEnquiryPassword;
-        default: return entry.m_strSetupPassword;
+        case 0:
+            return entry.m_strID;
+        case 1:
+            return entry.m_strPhone;
+        case 2:
+            return entry.m_strEnquiryPassword;
+        default:
+            return entry.m_strSetupPassword;
     }
 }
 

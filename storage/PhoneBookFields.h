@@ -25,9 +25,9 @@ bool IsValidPhoneBookPassword(const std::string& password);
 
 // What leaving an edit does to it.
 struct PhoneBookFieldCheck {
-    std::string m_strText;        // the edit's text afterwards
-    std::string m_strMessage;     // empty: no message
-    bool m_bEmptyFirst = false;   // the edit is emptied before the message shows
+    std::string m_strText;       // the edit's text afterwards
+    std::string m_strMessage;    // empty: no message
+    bool m_bEmptyFirst = false;  // the edit is emptied before the message shows
 };
 PhoneBookFieldCheck CheckPhoneBookId(const std::string& text);
 PhoneBookFieldCheck CheckPhoneBookPhone(const std::string& text);

@@ -65,8 +65,7 @@ QVariant CPhoneBookListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant CPhoneBookListModel::headerData(int section, Qt::Orientation orientation,
-                                         int role) const {
+QVariant CPhoneBookListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kPhoneBookColumns) return {};
     if (role == Qt::DisplayRole) return QString::fromLatin1(kCaptions[section]);
     if (role == Qt::TextAlignmentRole)

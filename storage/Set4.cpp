@@ -25,8 +25,8 @@ constexpr int kIdLength = 6;
 // Keeps typed and pasted text to digits (and to limit characters when
 // given); a text the page sets itself is kept whole.
 void DigitsOnly(QLineEdit* edit, int limit = -1) {
-    const QString pattern = limit < 0 ? QStringLiteral("[0-9]*")
-                                      : QStringLiteral("[0-9]{0,%1}").arg(limit);
+    const QString pattern =
+        limit < 0 ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]{0,%1}").arg(limit);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
 }
 
@@ -43,11 +43,11 @@ CSet4::CSet4() : CDialogPage(kTemplateId), m_model(new CPhoneBookListModel(this)
 CSet4::~CSet4() = default;
 
 void CSet4::BuildControls() {
-    auto* group = new QGroupBox(
-        QStringLiteral("Connection No") + QString(16, ' ') + QStringLiteral("Phone Number") +
-            QString(16, ' ') + QStringLiteral("Enquiry Password") + QString(11, ' ') +
-            QStringLiteral("Setup Password"),
-        this);
+    auto* group = new QGroupBox(QStringLiteral("Connection No") + QString(16, ' ') +
+                                    QStringLiteral("Phone Number") + QString(16, ' ') +
+                                    QStringLiteral("Enquiry Password") + QString(11, ' ') +
+                                    QStringLiteral("Setup Password"),
+                                this);
     group->setGeometry(Dlu(5, 8, 489, 29));
 
     auto edit = [this](int id, QRect r) {
