@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "controls/DialogPage.h"
+#include "storage/Set4.h"
 
 CMyTabCtrl::CMyTabCtrl(QWidget* parent) : QWidget(parent), m_tabBar(new QTabBar(this)) {
     m_tabBar->setDrawBase(true);
@@ -61,7 +62,11 @@ void CMyTabCtrl::resizeEvent(QResizeEvent* e) {
         if (Page(i)->IsWindowCreated()) Page(i)->setGeometry(PageRect());
 }
 
-CMyTabCtrl1::CMyTabCtrl1(QWidget* parent) : CMyTabCtrl(parent) {}
+CMyTabCtrl1::CMyTabCtrl1(QWidget* parent) : CMyTabCtrl(parent) {
+    AddOwnedPage(std::make_unique<CSet4>());
+}
+
+CSet4* CMyTabCtrl1::PhoneBookPage() const { return static_cast<CSet4*>(Page(0)); }
 
 CMyTabCtrl3::CMyTabCtrl3(QWidget* parent) : CMyTabCtrl(parent) {}
 

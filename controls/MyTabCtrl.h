@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDialogPage;
+class CSet4;
 
 class CMyTabCtrl : public QWidget {
     Q_OBJECT
@@ -42,6 +43,8 @@ class CMyTabCtrl1 : public CMyTabCtrl {
     Q_OBJECT
 public:
     explicit CMyTabCtrl1(QWidget* parent = nullptr);
+
+    CSet4* PhoneBookPage() const;
 };
 
 // Hidden; own the dormant settings and record pages, whose windows are never created.
