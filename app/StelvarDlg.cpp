@@ -23,6 +23,7 @@
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
 #include "controls/MyTabCtrl.h"
+#include "storage/Set4.h"
 #include "controls/PageBehaviours.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
@@ -78,6 +79,7 @@ CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent), m_timer1(MakeTickTi
     m_pages.dataRecord = &m_set3;
     setWindowIcon(LoadIcon(IDI_MAIN));
     BuildControls();
+    m_pages.phoneBook = m_tab1->PhoneBookPage();
     OnInitDialog();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         ApplyScreenLayout(screen->size().width(), screen->size().height());
@@ -290,6 +292,7 @@ void CStelvarDlg::OnMainTabChanged(int index) {
     }
     for (int i = 0; i < m_mainTab->count(); ++i)
         m_mainTab->setTabIcon(i, LoadIcon(i == index ? IDI_TAB_SELECTED : IDI_TAB));
+    RefreshDeviceList();
 }
 
 LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {

@@ -151,6 +151,7 @@ private:
     void Forward(unsigned msg, const std::string& reply, std::initializer_list<CDialogPage*> pages);
     void ReloadPhoneBookPage();
     void FillDeviceList();
+    void RefreshDeviceList();
     void ReleasePortAndThreads();
 
     void BuildControls();

@@ -1,5 +1,6 @@
 // The main window's connection panel and command buttons.
 #include <QGuiApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,8 +95,20 @@ void CStelvarDlg::FillDeviceList() {
     m_deviceList->setCurrentIndex(-1);
 }
 
+void CStelvarDlg::RefreshDeviceList() {
+    // The phone book may have changed: the list follows, keeping the shown ID.
+    const QString shown = m_deviceList->currentText();
+    FillDeviceList();
+    m_deviceList->setCurrentIndex(m_deviceList->findText(shown));
+}
+
 void CStelvarDlg::OnDeviceSelected(int index) {
-    const std::string id = index >= 0 ? FromQ(m_deviceList->itemText(index)) : std::string();
+    std::string id = index >= 0 ? FromQ(m_deviceList->itemText(index)) : std::string();
+    // An ID deleted from the phone book since the list was filled.
+    if (!id.empty() && std::find(g_arrDeviceID.begin(), g_arrDeviceID.end(), id) == g_arrDeviceID.end()) {
+        FillDeviceList();
+        id.clear();
+    }
     const char* refusal = nullptr;
     if (id.empty())
         refusal = "Before Query Command ,please Select Device ID!";

@@ -1,5 +1,7 @@
 #include "pages/setup/DeviceSetupCommands.h"
 
+#include "storage/PhoneBookFields.h"
+
 #include <utility>
 
 #include "link/Send.h"
@@ -334,11 +336,8 @@ FieldFix CheckModbusAddressField(const std::string& text) {
 }
 
 FieldFix CheckPhoneLength(const std::string& text, int model) {
-    if (model == MODEL_TQ740_WM) {
-        if (text.size() > 18) return {"Phone Number over 18 Number!", false, std::string()};
-    } else if (text.size() > 19) {
-        return {"Phone Number over 19 Number!", false, std::string()};
-    }
+    // The phone book's own length rule.
+    if (const auto refusal = PhoneLengthRefusal(text, model)) return {*refusal, false, std::string()};
     return {};
 }
 
