@@ -10,6 +10,8 @@ struct PhoneBookEntry {
     std::string m_strPhone;
     std::string m_strEnquiryPassword;
     std::string m_strSetupPassword;
+
+    bool operator==(const PhoneBookEntry&) const = default;
 };
 
 // The selected device; written only by CAddressBook::SelectDevice.
