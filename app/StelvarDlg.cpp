@@ -77,6 +77,7 @@ ScreenLayout LayoutForScreen(int w, int h) {
 CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent), m_timer1(MakeTickTimer()) {
     m_pages.deviceSetup = &m_set1;
     m_pages.dataRecord = &m_set3;
+    m_pages.batch = &m_batch;
     setWindowIcon(LoadIcon(IDI_MAIN));
     BuildControls();
     m_pages.phoneBook = m_tab1->PhoneBookPage();
@@ -251,6 +252,7 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
     m_sheet->setGeometry(7, 119, 1004, 613);
     m_sheet->AddPage("    Device Setup   ", &m_set1, 132);
     m_sheet->AddPage("  Data Record  ", &m_set3, 134);
+    m_sheet->AddPage("  Batch Setup  ", &m_batch, 151);
     m_sheet->hide();
 
     m_tab3->setGeometry(7, 119, 1004, 613);

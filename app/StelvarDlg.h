@@ -15,6 +15,7 @@
 #include "pages/setup/Set3.h"
 #include "pages/setup/TQ740HSet1Dlg.h"
 #include "storage/AddressBook.h"
+#include "storage/BatchInitDlg.h"
 
 class CBitmapButton;
 class CMyTabCtrl1;
@@ -212,6 +213,7 @@ private:
     // when the sheet adds it.
     CTQ740HSet1Dlg m_set1;
     CSet3 m_set3;
+    CBatchInitDlg m_batch;
     // A whole-text answer ("Password is error!", "SMS format is error!") set
     // the result of the running command; the handler leaves it.
     bool m_bResultFinal = false;

@@ -1,0 +1,283 @@
+// The operator's batch through the main window and the fake logger: the
+// remembered commands listed on the Batch Setup page go out one per result.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableView>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/StelvarDlg.h"
+#include "controls/TabSheet.h"
+#include "link/Com.h"
+#include "link/CommandState.h"
+#include "link/Send.h"
+#include "link/Text.h"
+#include "storage/BatchInitDlg.h"
+#include "support/MainWindowHarness.h"
+#include "support/Wait.h"
+
+namespace {
+
+const PhoneBookEntry kDevice{"000001", "13800138000", "111111", "222222"};
+const std::string kStatus = "#STA:000001;A00:12.5;A01:3.2;K01:0101;O01:01;#";
+const std::string kFlags(26, '0');
+
+struct BatchSession : ::testing::Test {
+    MainWindowHarness h;
+    CBatchInitDlg* page = nullptr;
+
+    void SetUp() override {
+        h.AddDevice(kDevice);
+        h.Connect();
+        ASSERT_TRUE(IsPortConnected());
+        h.fake.On("111111#STATUS#").Reply(kStatus);
+        h.SelectDevice("000001");
+        ASSERT_TRUE(h.Finish());
+        h.fake.ClearReceived();
+        page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
+        ASSERT_NE(page, nullptr);
+    }
+
+    // The commands are remembered under another device's password; the
+    // Batch button opens the page with every row ticked.
+    void List(const std::map<int, std::string>& records) {
+        for (const auto& [code, text] : records) RememberCommand(code, text);
+        h.Press(1009);
+        ASSERT_EQ(h.dlg->Sheet()->GetCurSel(), h.dlg->Sheet()->IndexOf(page));
+    }
+    // The sender's notices wait for the event loop: right after the press
+    // every queued row reads "Ready".
+    void PressBatchSetup() { page->Control<QPushButton>(IDC_BATCH_SETUP)->click(); }
+    std::string Status(int row) const { return page->List().Row(row).m_strStatus; }
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < page->List().Count(); ++i) out.push_back(Status(i));
+        return out;
+    }
+    bool ButtonsEnabled() const {
+        for (int id : {1008, 1007, 1005, 1006, 1009})
+            if (!page->Control(id)->isEnabled()) return false;
+        return true;
+    }
+    bool ButtonsDisabled() const {
+        for (int id : {1008, 1007, 1005, 1006, 1009})
+            if (page->Control(id)->isEnabled()) return false;
+        return true;
+    }
+    // The logger has received the n-th command of the batch and the main
+    // window runs its transaction; nothing after it has been written.
+    void AwaitWritten(std::size_t n) {
+        ASSERT_TRUE(WaitUntil([&] {
+            return h.fake.Requests().size() >= n && h.timers.Last()->IsActive();
+        })) << "command " << n << " not written";
+        ASSERT_EQ(h.fake.Requests().size(), n);
+    }
+    // Ends the running command as the logger's table says: with its reply,
+    // or by time-out when it gives none.
+    void End(int row, bool answered) {
+        if (answered) {
+            ASSERT_TRUE(h.AwaitReply());
+        }
+        for (int t = 0; t < 500 && Status(row) == kStatusSending; ++t) h.Tick();
+    }
+};
+
+TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}, {14003, "654321#OC1:" + kFlags + "#"}});
+    h.fake.On("222222#ST:000041#").Reply("Set success!");
+    h.fake.On("222222#SA:3#").Reply("SET fail!");
+    // The relay's command gets no answer.
+
+    PressBatchSetup();
+    EXPECT_TRUE(ButtonsDisabled());  // at once
+    EXPECT_TRUE(IsBatchRunning());
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Ready", "Ready", "Ready"}));
+
+    AwaitWritten(1);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Sending", "Ready", "Ready"}));
+    // No other command may start while the batch runs, not even a second batch.
+    h.Press(1006);
+    page->OnBnClickedBatchSetup();
+    EXPECT_EQ(h.boxes.Texts(),
+              (std::vector<std::string>{"Command is in progress...", "Command is in progress..."}));
+    End(0, true);
+    EXPECT_EQ(Status(0), "Command Success");
+
+    AwaitWritten(2);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Sending", "Ready"}));
+    End(1, true);
+    EXPECT_EQ(Status(1), "Command Fail ");
+
+    AwaitWritten(3);
+    // The batch is over once its last command is written; the result follows.
+    ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
+    EXPECT_FALSE(IsBatchRunning());
+    EXPECT_EQ(Status(2), "Command Sending");
+    End(2, false);
+    EXPECT_EQ(Statuses(),
+              (std::vector<std::string>{"Command Success", "Command Fail ", "Command Time Out"}));
+    EXPECT_EQ(h.ResultText(), "Command Time Out");
+
+    // Exactly the listed texts, under the current password, without wrapping
+    // or line ends; the relay's flags kept.
+    const std::vector<std::string> sent = {"222222#ST:000041#", "222222#SA:3#",
+                                           "222222#OC1:" + kFlags + "#"};
+    EXPECT_EQ(h.fake.Requests(), sent);
+    EXPECT_EQ(h.fake.Received(), sent[0] + sent[1] + sent[2]);
+    EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
+    EXPECT_EQ(h.boxes.calls.size(), 2u);
+    // The memory keeps what was remembered.
+    EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
+}
+
+TEST_F(BatchSession, AutoStationIdSendsTheNextIdOnEveryPress) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
+    page->ListView()->model()->setData(page->ListView()->model()->index(1, 0), Qt::Unchecked,
+                                       Qt::CheckStateRole);
+    page->Control<QCheckBox>(IDC_BATCH_AUTO_STATION_ID)->setChecked(true);
+    h.fake.On("222222#ST:000042#").Reply("Set success!");
+    h.fake.On("222222#ST:000043#").Reply("Set success!");
+
+    PressBatchSetup();
+    EXPECT_EQ(page->List().Row(0).m_strParameters, "000042");
+    AwaitWritten(1);
+    End(0, true);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", ""}));
+
+    PressBatchSetup();
+    AwaitWritten(2);
+    End(0, true);
+    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000042#", "222222#ST:000043#"}));
+    EXPECT_EQ(page->List().Row(0).m_strCommand, "222222#ST:000043#");
+    EXPECT_EQ(page->List().Row(0).m_strParameters, "000043");
+    EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
+}
+
+TEST_F(BatchSession, AHundredCommandsEachWithItsOwnResultInOrder) {
+    std::map<int, std::string> records;
+    for (int i = 0; i < 100; ++i) records[20000 + i] = CFormat("654321#LP%02d:%08d#", i % 10, i);
+    List(records);
+    ASSERT_EQ(page->List().Count(), 100);
+    // One in twenty answers success, another one fails, the rest get no answer.
+    auto answer = [](int i) { return i % 20 == 3 ? "Set success!" : i % 20 == 11 ? "SET fail!" : ""; };
+    std::vector<std::string> sent, expected;
+    for (int i = 0; i < 100; ++i) {
+        sent.push_back(CFormat("222222#LP%02d:%08d#", i % 10, i));
+        if (*answer(i)) h.fake.On(sent.back()).Reply(answer(i));
+        expected.push_back(i % 20 == 3    ? "Command Success"
+                           : i % 20 == 11 ? "Command Fail "
+                                          : "Command Time Out");
+    }
+
+    PressBatchSetup();
+    for (int i = 0; i < 100; ++i) {
+        AwaitWritten(static_cast<std::size_t>(i) + 1);
+        ASSERT_EQ(Status(i), "Command Sending") << i;
+        if (i + 1 < 100) {
+            ASSERT_EQ(Status(i + 1), "Ready") << i;
+        }
+        if (*answer(i)) {
+            End(i, true);
+        } else {
+            h.Press(1087);  // the operator stops the waiting command
+            h.Tick();
+        }
+        ASSERT_EQ(Status(i), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(h.fake.Requests(), sent);
+    EXPECT_EQ(Statuses(), expected);
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_FALSE(IsBatchRunning());
+}
+
+TEST_F(BatchSession, AnUnpluggedPortEndsTheBatchWithCommunicationErrors) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}, {11006, "654321#SD:04,1,120#"}});
+    PressBatchSetup();
+    AwaitWritten(1);
+    h.fake.CloseMaster();
+    End(0, false);
+    EXPECT_EQ(Status(0), "Command Time Out");
+    // The rest cannot be written: each row says so and the batch ends.
+    ASSERT_TRUE(WaitUntil([&] { return !page->BatchRunning(); }));
+    h.Pump();
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Time Out", "Communication Error",
+                                                    "Communication Error"}));
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_FALSE(IsBatchRunning());
+    EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
+    EXPECT_FALSE(h.timers.Last()->IsActive());
+}
+
+TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
+    h.fake.On("222222#ST:000041#").Reply("Set success!");
+    h.fake.On("222222#SA:3#").Reply("Set success!");
+    PressBatchSetup();
+    AwaitWritten(1);
+    // Answered, and the operator disconnects before the command has ended.
+    ASSERT_TRUE(h.AwaitReply());
+    h.Press(1004);
+    ASSERT_EQ(g_pComPort, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !page->BatchRunning() && Status(0) != kStatusSending; }));
+    h.Pump();
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Communication Error", "Communication Error"}));
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_FALSE(IsBatchRunning());
+    EXPECT_TRUE(h.boxes.calls.empty());
+
+    // Connected again, the same list goes out.
+    h.fake.ClearReceived();
+    h.Connect();
+    ASSERT_TRUE(IsPortConnected());
+    PressBatchSetup();
+    AwaitWritten(1);
+    End(0, true);
+    AwaitWritten(2);
+    End(1, true);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Success"}));
+    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000041#", "222222#SA:3#"}));
+}
+
+TEST_F(BatchSession, ClosingTheWindowDuringTheBatchEndsItCleanly) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}, {11006, "654321#SD:04,1,120#"}});
+    PressBatchSetup();
+    AwaitWritten(1);
+    h.dlg->close();
+    h.dlg.reset();
+    EXPECT_FALSE(IsBatchRunning());
+    EXPECT_EQ(h.fake.Requests().size(), 1u);
+}
+
+TEST_F(BatchSession, RefusedWhileAMainWindowCommandRuns) {
+    List({{11002, "654321#ST:000041#"}});
+    h.Press(1010);  // Status, left unanswered
+    ASSERT_TRUE(WaitUntil([] { return GetCommandState().m_bBusy; }));
+    PressBatchSetup();
+    EXPECT_EQ(h.boxes.Texts(), std::vector<std::string>{"Command is in progress..."});
+    EXPECT_EQ(Statuses(), std::vector<std::string>{""});
+    EXPECT_FALSE(IsBatchRunning());
+    h.Press(1087);  // Stop
+    h.Tick();
+    EXPECT_EQ(h.ResultText(), "Command Time Out");
+    EXPECT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+    EXPECT_EQ(h.fake.Received(), "111111#STATUS#");
+}
+
+TEST(BatchSessionModem, TheModemLinkEmptiesThePageAndDisablesItsButtons) {
+    MainWindowHarness h(/*modem=*/true);
+    auto* page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
+    ASSERT_NE(page, nullptr);
+    RememberCommand(11005, "222222#SA:3#");
+    SendMessage(page, WM_BATCH_CONTROL, 1, 0);
+    ASSERT_EQ(page->List().Count(), 1);
+    h.Connect();
+    EXPECT_EQ(page->List().Count(), 0);
+    for (int id : {1008, 1007, 1005, 1006}) EXPECT_FALSE(page->Control(id)->isEnabled()) << id;
+    EXPECT_TRUE(page->Control(1009)->isEnabled());
+}
+
+}  // namespace
