@@ -55,11 +55,6 @@ BookFile ReadBook(const std::string& file, CXmlDocument& doc) {
     return BookFile::Book;
 }
 
-// Values are read by position, whatever the attributes are called.
-std::string AttributeAt(const CXmlDocument& doc, int n) {
-    return doc.GetAttribute(doc.GetAttributeName(n));
-}
-
 CXmlDocument NewBook() {
     CXmlDocument doc;
     doc.AddProcessingInstruction("xml");
@@ -120,7 +115,7 @@ bool ChangeRecord(const std::string& file, const std::string& id, Change change)
     if (ReadBook(file, doc) != BookFile::Book) return false;
     doc.EnterElement();
     while (doc.FindElement(kRecord)) {
-        if (AttributeAt(doc, 0) == id) {
+        if (doc.GetAttributeAt(0) == id) {
             change(doc);
             break;
         }
@@ -143,7 +138,7 @@ bool CAddressBook::IsIDExist(std::string id) {
     if (ReadBook(m_strFileName, doc) != BookFile::Book) return false;
     doc.EnterElement();
     while (doc.FindElement(kRecord))
-        if (AttributeAt(doc, 0) == id) return true;
+        if (doc.GetAttributeAt(0) == id) return true;
     return false;
 }
 
@@ -152,10 +147,10 @@ void CAddressBook::LoadRecords() {
     if (ReadBook(m_strFileName, doc) != BookFile::Book) return;
     doc.EnterElement();
     while (doc.FindElement(kRecord)) {
-        g_arrDeviceID.push_back(AttributeAt(doc, 0));
-        g_arrPhone.push_back(AttributeAt(doc, 1));
-        g_arrEnquiryPassword.push_back(AttributeAt(doc, 2));
-        g_arrSetupPassword.push_back(AttributeAt(doc, 3));
+        g_arrDeviceID.push_back(doc.GetAttributeAt(0));
+        g_arrPhone.push_back(doc.GetAttributeAt(1));
+        g_arrEnquiryPassword.push_back(doc.GetAttributeAt(2));
+        g_arrSetupPassword.push_back(doc.GetAttributeAt(3));
     }
 }
 

@@ -35,11 +35,6 @@ CXmlDocument BuildDocument(const std::vector<ConfigFileRow>& rows, std::time_t s
     return doc;
 }
 
-// Values are read by position, whatever the attributes are called.
-std::string AttributeAt(const CXmlDocument& doc, int n) {
-    return doc.GetAttribute(doc.GetAttributeName(n));
-}
-
 int CodeOf(const std::string& text) {
     const long value = AtoL(text);
     if (value > INT_MAX) return INT_MAX;
@@ -67,7 +62,7 @@ std::optional<ConfigFileRecords> LoadConfigFile(const std::string& path) {
     ConfigFileRecords read;
     doc.EnterElement();
     while (doc.FindElement(kRecord)) {
-        read.m_records[CodeOf(AttributeAt(doc, 2))] = AttributeAt(doc, 1);
+        read.m_records[CodeOf(doc.GetAttributeAt(2))] = doc.GetAttributeAt(1);
         ++read.m_nElements;
     }
     return read;

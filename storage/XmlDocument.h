@@ -53,6 +53,8 @@ public:
     std::string GetAttributeName(int n) const;
     // Unescaped value of the first attribute of that name; empty when absent.
     std::string GetAttribute(std::string_view name) const;
+    // The value of the n-th attribute, read by position whatever its name.
+    std::string GetAttributeAt(int n) const { return GetAttribute(GetAttributeName(n)); }
 
     bool InsertElement(std::string_view name, std::string_view content = {}, int options = 0);
     // Inserts "<?target?>" before the current element and makes it current, so
