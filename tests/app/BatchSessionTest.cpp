@@ -33,10 +33,7 @@ struct BatchSession : ::testing::Test {
         h.AddDevice(kDevice);
         h.Connect();
         ASSERT_TRUE(IsPortConnected());
-        h.fake.On("111111#STATUS#").Reply(kStatus);
-        h.SelectDevice("000001");
-        ASSERT_TRUE(h.Finish());
-        h.fake.ClearReceived();
+        ASSERT_TRUE(h.Identify(kDevice, kStatus));
         page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
         ASSERT_NE(page, nullptr);
     }

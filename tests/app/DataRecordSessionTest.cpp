@@ -22,10 +22,7 @@ struct DataRecordSession : ::testing::Test {
     void SetUp() override {
         h.AddDevice(kDevice);
         h.Connect();
-        h.fake.On("111111#STATUS#").Reply("#STA:000001;K01:0101;O01:01;#");
-        h.SelectDevice("000001");
-        ASSERT_TRUE(h.Finish());
-        h.fake.ClearReceived();
+        ASSERT_TRUE(h.Identify(kDevice, "#STA:000001;K01:0101;O01:01;#"));
         CTabSheet* sheet = h.dlg->Sheet();
         for (int i = 0; i < sheet->GetPageCount(); ++i)
             if (auto* p = dynamic_cast<CSet3*>(sheet->GetPage(i))) page = p;

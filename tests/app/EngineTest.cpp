@@ -29,12 +29,7 @@ struct Engine : ::testing::Test {
         ASSERT_TRUE(IsPortConnected());
     }
     // Selects the device; its automatic status query is answered.
-    void Identify() {
-        h.fake.On("111111#STATUS#").Reply(kStatus);
-        h.SelectDevice("000001");
-        ASSERT_TRUE(h.Finish());
-        h.fake.ClearReceived();
-    }
+    void Identify() { ASSERT_TRUE(h.Identify(kDevice, kStatus)); }
 };
 
 TEST_F(Engine, StatusOnSelectionThenReadBlockOne) {

@@ -26,10 +26,7 @@ struct WriteBack : ::testing::Test {
         h.AddDevice(kOther);
         h.AddDevice(kDevice);
         h.Connect();
-        h.fake.On("111111#STATUS#").Reply("#STA:000001;K01:01;O01:1;#");
-        h.SelectDevice("000001");
-        ASSERT_TRUE(h.Finish());
-        h.fake.ClearReceived();
+        ASSERT_TRUE(h.Identify(kDevice, "#STA:000001;K01:01;O01:1;#"));
         setup = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
         ASSERT_NE(setup, nullptr);
     }

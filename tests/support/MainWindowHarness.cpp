@@ -68,6 +68,14 @@ void MainWindowHarness::SelectDevice(const std::string& id) {
     Pump();
 }
 
+bool MainWindowHarness::Identify(const PhoneBookEntry& device, const std::string& statusReply) {
+    fake.On(device.m_strEnquiryPassword + "#STATUS#").Reply(statusReply);
+    SelectDevice(device.m_strID);
+    const bool answered = Finish();
+    fake.ClearReceived();
+    return answered;
+}
+
 void MainWindowHarness::Press(int id, bool ctrl) {
     auto* b = dlg->Control<QPushButton>(id);
     QTest::mouseClick(b, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);

@@ -34,6 +34,10 @@ public:
     void Connect();
     // The operator picks the ID in the connection list.
     void SelectDevice(const std::string& id);
+    // Picks the device, answers its automatic status query with statusReply
+    // and ends that command; the fake's record starts empty. True when the
+    // status reply was handled.
+    bool Identify(const PhoneBookEntry& device, const std::string& statusReply);
     // Clicks the button with this resource id (Ctrl held when asked).
     void Press(int id, bool ctrl = false);
     // Handles the queued events (the send notice among them).
