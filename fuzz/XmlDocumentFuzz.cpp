@@ -6,37 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/XmlDump.h"
 #include "storage/XmlDocument.h"
 
 namespace {
-
-// Every element and attribute as the walking calls see them, without recursion.
-std::string Dump(CXmlDocument doc) {
-    doc.ResetPosition();
-    std::string out;
-    std::size_t depth = 0;
-    for (;;) {
-        if (doc.FindElement()) {
-            out += '(';
-            for (int i = 0;; ++i) {
-                const std::string name = doc.GetAttributeName(i);
-                if (name.empty()) break;
-                out += name;
-                out += '=';
-                out += doc.GetAttribute(name);
-                out += ';';
-            }
-            doc.EnterElement();
-            ++depth;
-            continue;
-        }
-        if (depth == 0) break;
-        doc.LeaveElement();
-        --depth;
-        out += ')';
-    }
-    return out;
-}
 
 // Small generator fed from the input, so each input edits the same way.
 class Choices {

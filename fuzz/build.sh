@@ -8,7 +8,7 @@ target="$out/xml_fuzz"
 sources=(storage/XmlDocument.cpp link/FileIo.cpp fuzz/XmlDocumentFuzz.cpp)
 mkdir -p "$out"
 if [ ! -x "$target" ] ||
-   [ -n "$(find "${sources[@]}" storage/XmlDocument.h link/FileIo.h fuzz/build.sh -newer "$target")" ]; then
+   [ -n "$(find "${sources[@]}" storage/XmlDocument.h link/FileIo.h fuzz/XmlDump.h fuzz/build.sh -newer "$target")" ]; then
   clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -Wall -Wextra \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I. "${sources[@]}" -o "$target"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StorageTestSupport.h"
+#include "fuzz/XmlDump.h"
 #include "storage/XmlDocument.h"
 
 namespace {
@@ -21,32 +22,6 @@ CXmlDocument NewDocument(const std::string& root) {
     doc.SetAttribute("encoding", "ISO-8859-1");
     doc.InsertElement(root, "", 0);
     return doc;
-}
-
-// The whole tree as the walking calls see it: attributes by position,
-// children in brackets. Two documents with equal dumps navigate alike.
-std::string Dump(CXmlDocument doc) {
-    doc.ResetPosition();
-    std::string out;
-    int depth = 0;
-    for (;;) {
-        if (doc.FindElement()) {
-            out += "(";
-            for (int i = 0;; ++i) {
-                const std::string name = doc.GetAttributeName(i);
-                if (name.empty()) break;
-                out += name + "=" + doc.GetAttribute(name) + ";";
-            }
-            doc.EnterElement();
-            ++depth;
-            continue;
-        }
-        if (depth == 0) break;
-        doc.LeaveElement();
-        --depth;
-        out += ")";
-    }
-    return out;
 }
 
 std::string ReparsedDump(const CXmlDocument& doc) {
