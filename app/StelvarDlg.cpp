@@ -23,7 +23,7 @@
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
 #include "controls/MyTabCtrl.h"
-#include "storage/Set4.h"
+#include "storage/phone_book/Set4.h"
 #include "controls/PageBehaviours.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"

@@ -12,10 +12,10 @@
 #include "link/Com.h"
 #include "link/Messages.h"
 #include "link/ReplyEngine.h"
-#include "pages/setup/Set3.h"
-#include "pages/setup/TQ740HSet1Dlg.h"
-#include "storage/AddressBook.h"
-#include "storage/BatchInitDlg.h"
+#include "pages/setup/data_record/Set3.h"
+#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
+#include "storage/phone_book/AddressBook.h"
+#include "storage/batch/BatchInitDlg.h"
 
 class CBitmapButton;
 class CMyTabCtrl1;

@@ -13,7 +13,7 @@
 #include <expat.h>
 #endif
 
-#include "storage/AddressBook.h"
+#include "storage/phone_book/AddressBook.h"
 #include "storage/XmlDocument.h"
 
 namespace {

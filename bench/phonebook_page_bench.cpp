@@ -16,8 +16,8 @@
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Text.h"
-#include "storage/PhoneBookListModel.h"
-#include "storage/Set4.h"
+#include "storage/phone_book/PhoneBookListModel.h"
+#include "storage/phone_book/Set4.h"
 
 namespace {
 

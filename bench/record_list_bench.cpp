@@ -11,7 +11,7 @@
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Text.h"
-#include "pages/setup/Set3.h"
+#include "pages/setup/data_record/Set3.h"
 
 namespace {
 

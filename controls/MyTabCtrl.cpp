@@ -3,7 +3,7 @@
 #include <QResizeEvent>
 
 #include "controls/DialogPage.h"
-#include "storage/Set4.h"
+#include "storage/phone_book/Set4.h"
 
 CMyTabCtrl::CMyTabCtrl(QWidget* parent) : QWidget(parent), m_tabBar(new QTabBar(this)) {
     m_tabBar->setDrawBase(true);

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/AddressBook.h"
+#include "storage/phone_book/AddressBook.h"
 
 // ---- Framing ---------------------------------------------------------------
 

@@ -15,7 +15,7 @@
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "storage/BatchInitDlg.h"
+#include "storage/batch/BatchInitDlg.h"
 #include "support/MainWindowHarness.h"
 #include "support/Wait.h"
 

@@ -11,7 +11,7 @@
 #include "link/Com.h"
 #include "link/Send.h"
 #include "support/MainWindowHarness.h"
-#include "pages/setup/TQ740HSet1Dlg.h"
+#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "controls/TabSheet.h"
 #include <QLineEdit>
 #include "support/Wait.h"

@@ -9,7 +9,7 @@
 #include "app/StelvarDlg.h"
 #include "controls/MyTabCtrl.h"
 #include "link/CommandState.h"
-#include "storage/Set4.h"
+#include "storage/phone_book/Set4.h"
 #include "support/MainWindowHarness.h"
 
 namespace {

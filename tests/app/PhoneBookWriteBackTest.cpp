@@ -11,7 +11,7 @@
 #include "app/StelvarDlg.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
-#include "pages/setup/TQ740HSet1Dlg.h"
+#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "support/MainWindowHarness.h"
 
 namespace {

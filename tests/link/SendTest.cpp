@@ -9,7 +9,7 @@
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Send.h"
-#include "storage/AddressBook.h"
+#include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StorageTestSupport.h"
+#include "support/StorageTestSupport.h"
 #include "fuzz/XmlDump.h"
 #include "storage/XmlDocument.h"
 

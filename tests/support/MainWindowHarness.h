@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/StelvarDlg.h"
-#include "storage/AddressBook.h"
+#include "storage/phone_book/AddressBook.h"
 #include "support/FakeLogger.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"

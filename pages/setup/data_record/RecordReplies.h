@@ -1,0 +1,41 @@
+#pragma once
+// Reading the logger's record and live-data replies into the Data Record list.
+//
+// A record block starts at "#STD:" and runs to the next one:
+//   #STD:<station>;D:<interval code>;T:<samples>;TM:<start>;A13:v0|v1|..;P01:..;K01:..;O01:..;
+// every channel holding one value per sample, separated by "|". The live
+// block "#STA:" has the same keys with one value each and no D or T.
+
+#include <string>
+
+#include "pages/setup/data_record/RecordList.h"
+
+enum class ChannelKind { Analog, Pulse };
+
+// Column caption of an analog ("A%02d:") or pulse ("P%02d:") channel on a model
+// index; empty when the model has no name for it.
+std::string GetChannelCaption(int model, int channel, ChannelKind kind);
+// The same on the model index of the device profile.
+std::string GetChannelCaption(int channel, ChannelKind kind);
+
+// Seconds between the samples of a record for an interval code.
+int RecordIntervalSeconds(int code);
+
+// The list's counters between replies.
+struct RecordListState {
+    int m_nRow = 0;                  // rows added since the last query; the live row's index
+    int m_nRecordRow = 0;            // where the next record row goes
+    bool m_bColumnsPending = false;  // the next record starts a fresh list
+};
+
+// Base columns of a model index: "Count" to "Time", and "SN", "BM" on model 5.
+int BaseColumnCount(int model);
+// Empties the list and gives it the base columns of the model index.
+void InitRecordListColumns(RecordList& list, int model);
+// Keeps the base columns (as many as the list has) and drops every row.
+void ClearRecordList(RecordList& list);
+
+// Adds one row per sample of every record of the reply.
+void AddRecordReply(RecordList& list, RecordListState& state, const std::string& reply, int model);
+// Replaces the list with the one row of a live block.
+void ShowLiveReply(RecordList& list, RecordListState& state, const std::string& reply, int model);

@@ -1,0 +1,186 @@
+#include "pages/setup/data_record/Set3.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include "controls/BitmapButton.h"
+#include "controls/PageBehaviours.h"
+#include "link/CommandState.h"
+#include "link/MessageBox.h"
+#include "link/Send.h"
+#include "link/Text.h"
+#include "controls/DropDownCombo.h"
+#include "pages/setup/data_record/RecordListModel.h"
+#include "pages/setup/data_record/RecordQuery.h"
+#include "storage/phone_book/AddressBook.h"
+
+int g_nRecordRow = 0;
+bool g_bRecordColumnsPending = false;
+
+void OnCbnDropdownRecordCount(QComboBox* list) {
+    list->clear();
+    for (const std::string& choice : RecordCountChoices(GetCommandState().m_nLinkMode))
+        list->addItem(ToQ(choice));
+    list->setCurrentIndex(-1);
+}
+
+CSet3::CSet3() : CDialogPage(134), m_model(new CRecordListModel(this)) {}
+
+void CSet3::BuildControls() {
+    auto label = [this](const char* text, QRect r) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setGeometry(r);
+    };
+    label("Date:", Dlu(10, 12, 24, 10));
+    m_dateCtrl = WithId(new QDateEdit(this), IDC_RECORD_DATE);
+    m_dateCtrl->setCalendarPopup(true);
+    m_dateCtrl->setGeometry(Dlu(36, 9, 70, 14));
+
+    label("Hour:", Dlu(118, 12, 22, 10));
+    m_cbHour = WithId(new QComboBox(this), IDC_RECORD_HOUR);
+    m_cbHour->setGeometry(Dlu(142, 9, 36, 14));
+
+    label("Minute:", Dlu(190, 12, 30, 10));
+    m_cbMinute = WithId(new QComboBox(this), IDC_RECORD_MINUTE);
+    m_cbMinute->setGeometry(Dlu(222, 9, 36, 14));
+
+    label("Number of Records:", Dlu(270, 12, 76, 10));
+    m_cbCount = WithId(new CDropDownCombo(this), IDC_RECORD_COUNT);
+    m_cbCount->setGeometry(Dlu(348, 9, 36, 14));
+
+    m_btnQuery = WithId(new CBitmapButton(QStringLiteral("Query"), this), IDC_RECORD_QUERY);
+    m_btnQuery->setGeometry(Dlu(400, 7, 60, 18));
+
+    m_listRecord = WithId(new QTableView(this), IDC_RECORD_LIST);
+    m_listRecord->setGeometry(Dlu(10, 34, 479, 296));
+    m_listRecord->setModel(m_model);
+    m_listRecord->setItemDelegate(new ZebraDelegate(m_listRecord));
+    m_listRecord->setShowGrid(true);
+    m_listRecord->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listRecord->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listRecord->setWordWrap(false);
+    m_listRecord->verticalHeader()->hide();
+    // Thousands of rows of one height: no row is measured.
+    m_listRecord->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_listRecord->horizontalHeader()->setMinimumSectionSize(0);
+    m_listRecord->horizontalHeader()->setStretchLastSection(false);
+
+    connect(m_btnQuery, &QPushButton::clicked, this, &CSet3::OnBnClickedQuery);
+    connect(m_cbCount, &CDropDownCombo::dropDown, this,
+            [this] { OnCbnDropdownRecordCount(m_cbCount); });
+}
+
+bool CSet3::OnInitDialog() {
+    SkinSendButton(m_btnQuery);
+    InitListColumns();
+    for (int h = 0; h <= 23; ++h) m_cbHour->addItem(ToQ(CFormat("%d", h)));
+    for (int m = 0; m <= 59; ++m) m_cbMinute->addItem(ToQ(CFormat("%d", m)));
+    m_cbHour->setCurrentIndex(-1);
+    m_cbMinute->setCurrentIndex(-1);
+    m_cbCount->setCurrentIndex(-1);
+    m_dateCtrl->setDate(QDate::currentDate());
+    return true;
+}
+
+LRESULT CSet3::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
+    switch (msg) {
+        case WM_RECORD_REPLY:
+            return OnRecordReply(ParamText(lParam));
+        case WM_STATUS_REPLY:
+            return OnLiveReply(ParamText(lParam));
+        case WM_CLEAR_PAGE:
+            return OnClearPage();
+        default:
+            return 0;  // WM_DEVICE_STATUS and the rest are ignored
+    }
+}
+
+const RecordList& CSet3::List() const { return m_model->List(); }
+
+RecordListState CSet3::State() const { return {m_nRow, g_nRecordRow, g_bRecordColumnsPending}; }
+
+void CSet3::Store(const RecordListState& state) {
+    m_nRow = state.m_nRow;
+    g_nRecordRow = state.m_nRecordRow;
+    g_bRecordColumnsPending = state.m_bColumnsPending;
+}
+
+void CSet3::ApplyColumnWidths() {
+    if (!m_listRecord) return;
+    QHeaderView* header = m_listRecord->horizontalHeader();
+    const RecordList& list = List();
+    for (int i = 0; i < list.GetColumnCount(); ++i)
+        header->resizeSection(i, list.GetColumn(i).m_nWidth);
+}
+
+void CSet3::InitListColumns() {
+    const int model = GetDeviceProfile().m_nModel;
+    m_model->Update([model](RecordList& list) { InitRecordListColumns(list, model); });
+    ApplyColumnWidths();
+}
+
+void CSet3::OnBnClickedQuery() {
+    if (!CanSendCommand()) return;
+    SendRecordQuery();
+}
+
+void CSet3::SendRecordQuery() {
+    if (!IsWindowCreated()) return;
+    const std::string hour = FromQ(m_cbHour->currentText());
+    const std::string minute = FromQ(m_cbMinute->currentText());
+    const std::string count = FromQ(m_cbCount->currentText());
+    if (const auto refusal = RecordQueryRefusal(hour, minute, count)) {
+        ShowMessage(*refusal);
+        return;
+    }
+    const QDate date = m_dateCtrl->date();
+    const std::string selection =
+        RecordSelection(date.year(), date.month(), date.day(), static_cast<int>(AtoL(hour)),
+                        static_cast<int>(AtoL(minute)), static_cast<int>(AtoL(count)));
+    const std::string text = RecordQueryCommand(GetCurrentDevice().m_strEnquiryPassword, selection);
+    // Not remembered: a query is no setting to send again.
+    if (WriteCommand(CODE_RECORD_QUERY, text)) NotifyCommandSent();
+
+    // The records of this query start a fresh list, whether or not the write
+    // succeeded.
+    m_nRow = 0;
+    InitListColumns();
+    g_nRecordRow = 0;
+    g_bRecordColumnsPending = true;
+}
+
+LRESULT CSet3::OnRecordReply(const std::string& reply) {
+    if (!IsWindowCreated() || reply.empty()) return 0;
+    RecordListState state = State();
+    const int model = GetDeviceProfile().m_nModel;
+    m_model->Update([&](RecordList& list) { AddRecordReply(list, state, reply, model); });
+    Store(state);
+    ApplyColumnWidths();
+    return 0;
+}
+
+LRESULT CSet3::OnLiveReply(const std::string& reply) {
+    if (!IsWindowCreated() || reply.empty()) return 0;
+    RecordListState state = State();
+    const int model = GetDeviceProfile().m_nModel;
+    m_model->Update([&](RecordList& list) { ShowLiveReply(list, state, reply, model); });
+    Store(state);
+    ApplyColumnWidths();
+    return 0;
+}
+
+LRESULT CSet3::OnClearPage() {
+    if (!IsWindowCreated()) return 0;
+    m_cbHour->setCurrentIndex(-1);
+    m_cbMinute->setCurrentIndex(-1);
+    m_cbCount->setCurrentIndex(-1);
+    m_model->Update([](RecordList& list) { ClearRecordList(list); });
+    ApplyColumnWidths();
+    // A record reply arriving after Clear starts a fresh list.
+    m_nRow = 0;
+    g_nRecordRow = 0;
+    g_bRecordColumnsPending = true;
+    return 0;
+}

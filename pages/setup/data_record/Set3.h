@@ -1,0 +1,76 @@
+#pragma once
+// The "  Data Record  " page (template 134): queries the records a logger has
+// logged from a start date and time, and lists every sample, or the live
+// data of a status reply, one row each.
+//
+// Messages: WM_RECORD_REPLY (records "#STD:"), WM_STATUS_REPLY (live data
+// "#STA:"), WM_CLEAR_PAGE; WM_DEVICE_STATUS is ignored.
+
+#include <string>
+
+#include "controls/DialogPage.h"
+#include "pages/setup/data_record/RecordReplies.h"
+
+class CBitmapButton;
+class CDropDownCombo;
+class CRecordListModel;
+class QComboBox;
+class QDateEdit;
+class QTableView;
+
+// Control ids of template 134.
+enum Set3ControlId {
+    IDC_RECORD_HOUR = 1003,
+    IDC_RECORD_COUNT = 1004,
+    IDC_RECORD_MINUTE = 1005,
+    IDC_RECORD_QUERY = 1006,
+    IDC_RECORD_LIST = 1011,
+    IDC_RECORD_DATE = 1086,
+};
+
+// Where the next record row goes, and whether the next record starts a fresh
+// list.
+extern int g_nRecordRow;
+extern bool g_bRecordColumnsPending;
+
+// Refills a record-count list by the link mode; any earlier choice is dropped.
+void OnCbnDropdownRecordCount(QComboBox* list);
+
+class CSet3 : public CDialogPage {
+    Q_OBJECT
+public:
+    CSet3();
+
+    // Query: the ready check, then SendRecordQuery.
+    void OnBnClickedQuery();
+    // The query once the link and the device are ready: checks the hour, minute
+    // and count, sends, and prepares an empty list for the records.
+    void SendRecordQuery();
+    LRESULT OnRecordReply(const std::string& reply);
+    LRESULT OnLiveReply(const std::string& reply);
+    LRESULT OnClearPage();
+    // Empties the list and gives it the base columns of the model index.
+    void InitListColumns();
+
+    const RecordList& List() const;
+
+    int m_nRow = 0;  // rows added since the last query; the live row's index
+
+protected:
+    void BuildControls() override;
+    bool OnInitDialog() override;
+    LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    RecordListState State() const;
+    void Store(const RecordListState& state);
+    void ApplyColumnWidths();
+
+    CRecordListModel* m_model;
+    QDateEdit* m_dateCtrl = nullptr;
+    QTableView* m_listRecord = nullptr;
+    QComboBox* m_cbHour = nullptr;
+    QComboBox* m_cbMinute = nullptr;
+    CDropDownCombo* m_cbCount = nullptr;
+    CBitmapButton* m_btnQuery = nullptr;
+};

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/StorageTestSupport.h"
+#include "storage/batch/ConfigFile.h"
+
+namespace {
+
+// 12/31/2024 23:59:58 on this machine's clock.
+std::time_t NewYearsEve() {
+    std::tm tm{};
+    tm.tm_year = 2024 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 31;
+    tm.tm_hour = 23;
+    tm.tm_min = 59;
+    tm.tm_sec = 58;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+// Rows as the list shows them: 01 ticked, 02 unticked, 03 ticked.
+const std::vector<ConfigFileRow> kRows = {
+    {true, "01", "222222#ST:000041#", "11002"},
+    {false, "02", "222222#SA:3#", "11005"},
+    {true, "03", "222222#AP1:+86&1\"<x>'!#", "11009"},
+};
+
+const std::string kSaved =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+    "<STELVAR>\r\n"
+    "<DateTime DateTime=\"12/31/2024 23:59:58\" />\r\n"
+    "<Records No.=\"03\" Command=\"222222#AP1:+86&amp;1&quot;&lt;x&gt;&apos;!#\" COM=\"11009\" />\r\n"
+    "<Records />\r\n"
+    "<Records No.=\"01\" Command=\"222222#ST:000041#\" COM=\"11002\" />\r\n"
+    "</STELVAR>\r\n";
+
+TEST(ConfigFile, SavedBytesListDateTimeFirstAndTheRowsLastToFirst) {
+    EXPECT_EQ(Visible(ConfigFileText(kRows, NewYearsEve())), Visible(kSaved));
+
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(SaveConfigFile(dir.Path("Stelvar.cfg"), kRows, NewYearsEve(), error)) << error;
+    EXPECT_EQ(Visible(ReadBytes(dir.Path("Stelvar.cfg"))), Visible(kSaved));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Stelvar.cfg"});  // no temporary left
+    // Every command carries a setup password.
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.Path("Stelvar.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Only unticked rows: one empty element each, no command at all.
+    const std::string blank = ConfigFileText({{false, "01", "222222#ST:000041#", "11002"},
+                                              {false, "02", "222222#SA:3#", "11005"}},
+                                             NewYearsEve());
+    EXPECT_EQ(Visible(blank), Visible("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                      "<STELVAR>\r\n"
+                                      "<DateTime DateTime=\"12/31/2024 23:59:58\" />\r\n"
+                                      "<Records />\r\n"
+                                      "<Records />\r\n"
+                                      "</STELVAR>\r\n"));
+}
+
+TEST(ConfigFile, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    TempDir dir;
+    const std::string path = dir.Path("Stelvar.cfg");
+    WriteBytes(path, "old contents");
+    std::string error;
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(SaveConfigFile(path, kRows, NewYearsEve(), error));
+    }
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(path), "old contents");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Stelvar.cfg"});
+
+    error.clear();
+    EXPECT_FALSE(SaveConfigFile(dir.Path("missing/Stelvar.cfg"), kRows, NewYearsEve(), error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ConfigFile, LoadsTheOriginalFormByAttributePosition) {
+    const auto read = LoadConfigFile(Fixture("config_original.cfg"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->m_nElements, 6);
+    const std::map<int, std::string> expected = {
+        {0, ""},  // the unticked row
+        {11005, "654321#SA:1#"},  // the later element wins
+        {11009, "654321#AP1:+86&1!#"},
+        {14003, "654321#OC1:00000000000000000000000000#"},
+        {19001, "654321#SMSSET01:Temp\xe9rature!#"},  // Latin-1 byte for byte
+    };
+    EXPECT_EQ(read->m_records, expected);
+
+    // Single quotes, tabs, a comment and other spacing read the same.
+    const auto foreign = LoadConfigFile(Fixture("config_foreign.cfg"));
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->m_records, (std::map<int, std::string>{{0, ""},
+                                                              {11001, "654321#ST:000123#"},
+                                                              {11005, "654321#SA:3#"}}));
+}
+
+TEST(ConfigFile, WhatItSavesItLoads) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(SaveConfigFile(dir.Path("a.cfg"), kRows, NewYearsEve(), error));
+    const auto read = LoadConfigFile(dir.Path("a.cfg"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->m_nElements, 3);
+    EXPECT_EQ(read->m_records, (std::map<int, std::string>{{0, ""},
+                                                           {11002, "222222#ST:000041#"},
+                                                           {11009, "222222#AP1:+86&1\"<x>'!#"}}));
+}
+
+TEST(ConfigFile, FilesThatAreNoConfigurationAreRefused) {
+    TempDir dir;
+    EXPECT_FALSE(LoadConfigFile(dir.Path("none.cfg")));
+    EXPECT_FALSE(LoadConfigFile(Fixture("config_damaged.cfg")));
+    EXPECT_FALSE(LoadConfigFile(Fixture("config_other_root.cfg")));
+    WriteBytes(dir.Path("empty.cfg"), "");
+    EXPECT_FALSE(LoadConfigFile(dir.Path("empty.cfg")));
+
+    // A configuration without rows is one, with nothing in it.
+    WriteBytes(dir.Path("bare.cfg"), "<?xml version=\"1.0\"?>\r\n<STELVAR>\r\n</STELVAR>\r\n");
+    const auto bare = LoadConfigFile(dir.Path("bare.cfg"));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->m_nElements, 0);
+    EXPECT_TRUE(bare->m_records.empty());
+}
+
+TEST(ConfigFile, TheSuffixRuleLooksAtTheFileNameOnly) {
+    struct Case {
+        std::string chosen, written;
+    };
+    const std::vector<Case> cases = {
+        {"/home/op/Stelvar.cfg", "/home/op/Stelvar.cfg"},
+        {"/home/op/Stelvar", "/home/op/Stelvar.cfg"},
+        {"/home/op/old.cfg.d/Stelvar", "/home/op/old.cfg.d/Stelvar.cfg"},
+        {"/home/op/site.cfg.bak", "/home/op/site.cfg.bak.cfg"},
+        {"Stelvar", "Stelvar.cfg"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithConfigSuffix(c.chosen), c.written) << c.chosen;
+}
+
+}  // namespace
