@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "link/CommandCodes.h"
+
 // ---- Command state ---------------------------------------------------------
 
 struct CommandState {
@@ -84,29 +86,4 @@ enum Result {
 // "Command Success", "Command Fail " ... ; empty for any other value.
 std::string ResultText(int result);
 
-// ---- Command codes ---------------------------------------------------------
-
-constexpr int CODE_NONE = -1;
-constexpr int CODE_AUTO_STATUS = 10000;
-constexpr int CODE_VERSION = 10001;
-constexpr int CODE_READ1 = 10002;
-constexpr int CODE_READ2 = 10003;
-constexpr int CODE_READ3 = 10004;
-constexpr int CODE_STATUS = 10005;
-constexpr int CODE_RESET = 10006;
-constexpr int CODE_UPLOAD_RESET = 10008;
-constexpr int CODE_SETUP_FIRST = 11001;
-constexpr int CODE_SETUP_LAST = 11020;
-constexpr int CODE_STATION_ID = 11002;
-constexpr int CODE_PASSWORDS = 11003;
-constexpr int CODE_BAND_RECORD = 11008;
-constexpr int CODE_SETUP_RESET = 11019;
-constexpr int CODE_CALIBRATION_1 = 12000;
-constexpr int CODE_CALIBRATION_2 = 12001;
-constexpr int CODE_S_CALIBRATION_1 = 12100;
-constexpr int CODE_S_CALIBRATION_2 = 12101;
-constexpr int CODE_RECORD_QUERY = 15001;
-constexpr int CODE_BATCH = 16001;
-constexpr int CODE_POWER_METER = 17001;
-constexpr int CODE_ALARM_TEXT_SET = 19000;   // + channel code
-constexpr int CODE_ALARM_TEXT_READ = 19100;  // + channel code
+// The command codes are in link/CommandCodes.h.

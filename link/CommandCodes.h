@@ -1,0 +1,53 @@
+#pragma once
+// Every command code: the key a reply is routed by and the key of the command
+// memory. One home, so a page never writes a bare number.
+
+constexpr int CODE_NONE = -1;
+constexpr int CODE_AUTO_STATUS = 10000;
+constexpr int CODE_VERSION = 10001;
+constexpr int CODE_READ1 = 10002;
+constexpr int CODE_READ2 = 10003;
+constexpr int CODE_READ3 = 10004;
+constexpr int CODE_STATUS = 10005;
+constexpr int CODE_RESET = 10006;
+constexpr int CODE_UPLOAD_RESET = 10008;
+constexpr int CODE_SETUP_FIRST = 11001;
+constexpr int CODE_SETUP_LAST = 11020;
+constexpr int CODE_STATION_ID = 11002;
+constexpr int CODE_PASSWORDS = 11003;
+constexpr int CODE_BAND_RECORD = 11008;
+constexpr int CODE_SETUP_RESET = 11019;
+constexpr int CODE_CALIBRATION_1 = 12000;
+constexpr int CODE_CALIBRATION_2 = 12001;
+constexpr int CODE_S_CALIBRATION_1 = 12100;
+constexpr int CODE_S_CALIBRATION_2 = 12101;
+constexpr int CODE_RECORD_QUERY = 15001;
+constexpr int CODE_BATCH = 16001;
+constexpr int CODE_POWER_METER = 17001;
+constexpr int CODE_ALARM_TEXT_SET = 19000;   // + channel code
+constexpr int CODE_ALARM_TEXT_READ = 19100;  // + channel code
+
+// Analog pages: 12002 humidity, 12003 and 12004 temperatures 1 and 2,
+// 12005 + n analog input n, 12207-12212 the model-7 sensors 3 to 8.
+constexpr int CODE_ANALOG_FIRST = 12002;
+constexpr int CODE_ANALOG_LAST = 12017;
+constexpr int CODE_SENSOR_FIRST = 12207;
+constexpr int CODE_SENSOR_LAST = 12212;
+// S-model page settings.
+constexpr int CODE_S_ANALOG_FIRST = 12102;
+constexpr int CODE_S_ANALOG_LAST = 12158;
+// Digital page: 13001 PA, 13002-13007 LP1 to LP6.
+constexpr int CODE_DIGITAL_FIRST = 13001;
+constexpr int CODE_DIGITAL_LAST = 13007;
+// Relay page: O, OT, OC; each relay's row is remembered under code + 10 * N.
+constexpr int CODE_RELAY_FIRST = 14001;
+constexpr int CODE_RELAY_LAST = 14003;
+// Alarm texts: channels 00-25 are routed, 26-31 are not.
+constexpr int CODE_ALARM_ROUTED_CHANNELS = 26;
+// Dormant pages: codes no reply is routed by.
+constexpr int CODE_DORMANT_RECORD_QUERY_10 = 1301;
+constexpr int CODE_DORMANT_PULSE_FIRST = 2101;
+constexpr int CODE_DORMANT_PULSE_LAST = 2119;
+constexpr int CODE_DORMANT_RECORD_QUERY_6 = 2201;
+constexpr int CODE_DORMANT_NETWORK_FIRST = 9101;
+constexpr int CODE_DORMANT_NETWORK_LAST = 9120;
