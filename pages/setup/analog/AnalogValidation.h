@@ -26,6 +26,7 @@ struct RowTexts {
     std::string alertLow;
 
     const std::string& Get(ChannelField f) const;
+    bool operator==(const RowTexts&) const = default;
 };
 
 enum class RangeKind {
