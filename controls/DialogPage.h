@@ -30,6 +30,9 @@ public:
         return findChild<T*>(QString::number(id));
     }
 
+    // Dialog units of the templates to pixels.
+    static QRect Dlu(int x, int y, int w, int h);
+
 protected:
     // Builds the template's controls.
     virtual void BuildControls() = 0;
@@ -47,9 +50,6 @@ protected:
     // Pages swallow Enter and Escape: a page never closes and presses nothing.
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-    // Dialog units of the page templates (Verdana 9) to pixels.
-    static QRect Dlu(int x, int y, int w, int h);
 
 private:
     unsigned m_nTemplateId;

@@ -1,7 +1,5 @@
 #include "storage/XmlDocument.h"
 
-#include "link/FileIo.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+
+#include "link/FileIo.h"
 
 namespace {
 
@@ -155,13 +155,13 @@ std::size_t WalkTag(const char* t, std::size_t limit, std::size_t q, std::size_t
     }
 }
 
-// A name in the text matches when it starts with the name asked for and ends
-// there or goes on with one of " =/[]".
+// A name in the text matches when the name asked for starts with it and ends
+// there or goes on with one of " =/[]" (so "Records[1]" asks for Records).
 bool NameMatches(const char* t, std::size_t start, std::size_t end, std::string_view want) {
     const std::size_t len = end - start;
-    if (want.size() > len || std::memcmp(t + start, want.data(), want.size()) != 0) return false;
-    if (want.size() == len) return true;
-    const char c = t[start + want.size()];
+    if (len > want.size() || std::memcmp(t + start, want.data(), len) != 0) return false;
+    if (len == want.size()) return true;
+    const char c = want[len];
     return c == ' ' || c == '=' || c == '/' || c == '[' || c == ']';
 }
 
@@ -985,8 +985,8 @@ bool CXmlDocument::SetAttribute(std::string_view name, std::string_view value) {
         point = lastEnd;
         // After "x=" with nothing before the end, a new attribute would be read
         // as the value of x: that empty value is written out as "" first.
-        const bool bareEquals = last.hasValue && last.valueStart == last.valueEnd &&
-                                last.valueEnd == lastEnd;
+        const bool bareEquals =
+            last.hasValue && last.valueStart == last.valueEnd && last.valueEnd == lastEnd;
         text = bareEquals ? "\"\" " : " ";
         text += name;
         text += '=';

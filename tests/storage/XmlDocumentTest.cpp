@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "fuzz/XmlDump.h"
 #include "storage/XmlDocument.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 
@@ -147,6 +147,38 @@ TEST(XmlDocument, NamesMatchWholeNamesOnly) {
     EXPECT_EQ(doc.GetAttribute("IDX"), "2");
     EXPECT_EQ(doc.GetAttribute("I"), "");
     EXPECT_FALSE(doc.FindElement("Records"));
+}
+
+// The name asked for may run on with one of " =/[]"; the name in the file may not.
+TEST(XmlDocument, TheNameAskedForMayRunOnPastTheNameInTheFile) {
+    struct Case {
+        const char* text;
+        const char* element;    // asked for
+        const char* attribute;  // asked for on the element found
+        bool found;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"<Records ID=\"1\"/>", "Records[1]", "ID", true, "1"},
+        {"<Records ID=\"1\"/>", "Records=", "ID[0]", true, "1"},
+        {"<Records ID=\"1\"/>", "Records/", "ID ", true, "1"},
+        {"<Records ID=\"1\"/>", "Records]", "ID=", true, "1"},
+        {"<Records ID=\"1\"/>", "Records ", "IDX", true, ""},
+        {"<Records[1] ID=\"1\"/>", "Records", "", false, ""},
+        {"<Records=1/>", "Records", "", false, ""},
+        {"<Records ID[0]=\"1\"/>", "Records", "ID", true, ""},
+        {"<Records ID]=\"1\"/>", "Records", "ID", true, ""},
+        {"<Records[1]/>", "Records[1]", "", true, ""},
+        {"<Records/>", "Records_", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.element + " " + c.attribute);
+        CXmlDocument doc(c.text);
+        EXPECT_EQ(doc.FindElement(c.element), c.found);
+        if (c.found) {
+            EXPECT_EQ(doc.GetAttribute(c.attribute), c.value);
+        }
+    }
 }
 
 TEST(XmlDocument, NavigationResumesWhereTheWalkStopped) {
