@@ -1,14 +1,12 @@
 #include "storage/phone_book/AddressBook.h"
 
-#include "link/FileIo.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
+#include "link/FileIo.h"
 #include "link/MessageBox.h"
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
@@ -71,15 +69,13 @@ bool SaveBook(CXmlDocument& doc, const std::string& file) {
     return false;
 }
 
-std::string SystemError(int err) { return std::generic_category().message(err); }
-
 // Copies the file's bytes to the first free name of file.bak, file.bak1, ...
 // An older backup is never overwritten.
 bool KeepBackup(const std::string& file, std::string& backup, std::string& error) {
     std::string bytes;
     int err = 0;
     if (!ReadWholeFile(file, bytes, err)) {
-        error = SystemError(err);
+        error = FileErrorText(err);
         return false;
     }
 
@@ -88,23 +84,23 @@ bool KeepBackup(const std::string& file, std::string& backup, std::string& error
         const int out = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0 && errno == EEXIST) continue;
         if (out < 0) {
-            error = SystemError(errno);
+            error = FileErrorText(errno);
             return false;
         }
         bool ok = WriteAll(out, bytes, err);
-        if (!ok) error = SystemError(err);
+        if (!ok) error = FileErrorText(err);
         if (ok && ::fsync(out) != 0) {
-            error = SystemError(errno);
+            error = FileErrorText(errno);
             ok = false;
         }
         if (::close(out) != 0 && ok) {
-            error = SystemError(errno);
+            error = FileErrorText(errno);
             ok = false;
         }
         if (!ok) ::unlink(backup.c_str());
         return ok;
     }
-    error = SystemError(EEXIST);
+    error = FileErrorText(EEXIST);
     return false;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StorageTestSupport.h"
 
 // Readable entries in failure messages.
 static void PrintTo(const PhoneBookEntry& e, std::ostream* os) {
@@ -240,6 +240,39 @@ TEST_F(AddressBookTest, AFileOfAnotherKindIsLeftAlone) {
     WriteBytes(File(), "");
     ASSERT_TRUE(m_book.AddRecord("000001", "1", "2", "3"));
     EXPECT_EQ(Ids(), std::vector<std::string>{"000001"});
+}
+
+// The administrator placed the book in a folder the operator may not write.
+TEST_F(AddressBookTest, ABookInAReadOnlyFolderIsStillKept) {
+    ASSERT_TRUE(m_book.AddRecord("000001", "1", "2", "3"));
+    ::chmod(File().c_str(), 0666);
+    MessageBoxRecorder boxes;
+    {
+        ReadOnlyFolder readOnly(m_dir.Path());
+        EXPECT_TRUE(m_book.AddRecord("000002", "4", "5", "6"));
+        EXPECT_TRUE(m_book.ModifyRecord("000001", "7", "8", "9"));
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(Visible(Bytes()),
+              Visible(kDecl + "<KORVANDEL>\r\n" + RecordLine("000002", "4", "5", "6") +
+                      RecordLine("000001", "7", "8", "9") + "</KORVANDEL>\r\n"));
+    EXPECT_EQ(m_dir.Names(), std::vector<std::string>{"addressbook.xml"});
+}
+
+TEST_F(AddressBookTest, ABookThatIsAFifoIsRefusedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    m_book.LoadRecords();
+    EXPECT_TRUE(g_arrDeviceID.empty());
+    EXPECT_FALSE(m_book.IsIDExist("000001"));
+
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(m_book.AddRecord("000001", "1", "2", "3"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The phone book \"" + File() +
+                                                      "\" could not be read: Not a regular file"});
+    struct stat st {};
+    ASSERT_EQ(::lstat(File().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(m_dir.Names(), std::vector<std::string>{"addressbook.xml"});
 }
 
 TEST(AddressBook, DefaultsToTheWorkingFolder) {
