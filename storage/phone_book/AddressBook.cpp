@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 #include "link/FileIo.h"
 #include "link/MessageBox.h"
@@ -139,8 +140,22 @@ bool CAddressBook::IsIDExist(std::string id) {
 }
 
 void CAddressBook::LoadRecords() {
+    // The operator would see an empty list with no word why: a damaged book
+    // is told the first time it is read, and again only once it was mended.
+    static std::set<std::string> told;
     CXmlDocument doc;
-    if (ReadBook(m_strFileName, doc) != BookFile::Book) return;
+    const BookFile read = ReadBook(m_strFileName, doc);
+    if (read == BookFile::Damaged) {
+        if (told.insert(m_strFileName).second)
+            ShowMessage(
+                CFormat("The phone book \"%s\" is damaged: no device could be read from "
+                        "it. It is left as it is; the next Add keeps it as a backup and "
+                        "starts a new phone book.",
+                        m_strFileName.c_str()));
+    } else {
+        told.erase(m_strFileName);
+    }
+    if (read != BookFile::Book) return;
     doc.EnterElement();
     while (doc.FindElement(kRecord)) {
         g_arrDeviceID.push_back(doc.GetAttributeAt(0));

@@ -197,7 +197,10 @@ TEST_F(AddressBookTest, ADamagedFileIsKeptAndANewBookStarted) {
     UseFixture("addressbook_damaged.xml");
     const std::string damaged = Bytes();
     WriteBytes(File() + ".bak", "older backup");
-    m_book.LoadRecords();
+    {
+        MessageBoxRecorder told;  // the first read says so
+        m_book.LoadRecords();
+    }
     EXPECT_TRUE(g_arrDeviceID.empty());  // nothing readable, nothing shown
 
     MessageBoxRecorder boxes;
@@ -214,6 +217,37 @@ TEST_F(AddressBookTest, ADamagedFileIsKeptAndANewBookStarted) {
     // Once: the new book is sound.
     ASSERT_TRUE(m_book.AddRecord("000008", "8", "88", "888"));
     EXPECT_EQ(boxes.calls.size(), 1u);
+}
+
+TEST_F(AddressBookTest, ADamagedBookIsToldOnceWhenFirstRead) {
+    UseFixture("addressbook_damaged.xml");
+    const std::string damaged = Bytes();
+    const std::string told = "The phone book \"" + File() +
+                             "\" is damaged: no device could be read from it. It is left as it "
+                             "is; the next Add keeps it as a backup and starts a new phone book.";
+    MessageBoxRecorder boxes;
+    m_book.LoadRecords();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+    EXPECT_EQ(boxes.calls[0].caption, kProgramName);
+
+    // Every later read of the same damage is silent, whichever store reads.
+    m_book.LoadRecords();
+    CAddressBook other;
+    other.m_strFileName = File();
+    other.LoadRecords();
+    EXPECT_FALSE(other.IsIDExist("000001"));
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(Bytes(), damaged);
+    EXPECT_TRUE(g_arrDeviceID.empty());
+
+    // Mended by an Add, damaged again later: told again.
+    ASSERT_TRUE(m_book.AddRecord("000007", "7", "77", "777"));
+    ASSERT_EQ(boxes.calls.size(), 2u);  // where the old contents went
+    WriteBytes(File(), damaged);
+    ClearPhoneBookArrays();
+    m_book.LoadRecords();
+    EXPECT_EQ(boxes.Texts().back(), told);
+    EXPECT_EQ(boxes.calls.size(), 3u);
 }
 
 TEST_F(AddressBookTest, AFileOfAnotherKindIsLeftAlone) {

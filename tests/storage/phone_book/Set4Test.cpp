@@ -193,6 +193,22 @@ TEST_F(PhoneBookPage, TheTabOwnsThePageAndItsCreationFillsTheArrays) {
     EXPECT_EQ(View()->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
+TEST_F(PhoneBookPage, ADamagedBookIsToldWhenThePageFirstReadsIt) {
+    WriteBytes(kFile, ReadBytes(Fixture("addressbook_damaged.xml")));
+    MessageBoxRecorder boxes;
+    Open(/*showTab=*/false);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("\"addressbook.xml\" is damaged"), std::string::npos)
+        << boxes.calls[0].text;
+    EXPECT_EQ(Model().rowCount(), 0);
+
+    // Each show and hide reads the book again, and says nothing more.
+    m_tab->show();
+    m_tab->hide();
+    m_tab->show();
+    EXPECT_EQ(boxes.calls.size(), 1u);
+}
+
 TEST_F(PhoneBookPage, AddEditAndDeleteChangeTheFileAndTheListShowsItsOrder) {
     Open();
     EXPECT_TRUE(Shown().empty());
