@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "controls/MyTabCtrl.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
         CMyTabCtrl1 tab;
         tab.resize(1004, 613);
         tab.InsertItem(0, QStringLiteral("Phone Number "));
-        CSet4* page = tab.PhoneBookPage();
+        tab.AddPage(std::make_unique<CSet4>());
+        auto* page = static_cast<CSet4*>(tab.Page(0));
         page->Create(&tab);
         page->show();  // the first reload
         tab.InitPages();

@@ -4,6 +4,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "controls/PageBuilder.h"
+#include "link/CommandBuild.h"
+#include "link/MessageBox.h"
+
 CDialogPage::CDialogPage(unsigned templateId) : QWidget(nullptr), m_nTemplateId(templateId) {
     hide();
 }
@@ -56,9 +60,15 @@ void CDialogPage::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-QRect CDialogPage::Dlu(int x, int y, int w, int h) {
-    // Verdana 9 at 96 dpi: about 2 pixels per horizontal unit, 1.75 per vertical.
-    auto px = [](int v) { return v * 2; };
-    auto py = [](int v) { return v * 7 / 4; };
-    return QRect(px(x), py(y), px(w), py(h));
+QRect CDialogPage::Dlu(int x, int y, int w, int h) { return PageBuilder::Dlu(x, y, w, h); }
+
+bool CDialogPage::Send(const CommandBuild& build) {
+    if (!build.command) {
+        if (build.errorBox)
+            ShowError(build.refusal);
+        else
+            ShowMessage(build.refusal);
+        return false;
+    }
+    return SendPageCommand(*build.command);
 }

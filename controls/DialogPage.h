@@ -8,6 +8,8 @@
 
 #include "link/Messages.h"
 
+struct CommandBuild;
+
 class QLineEdit;
 
 class CDialogPage : public QWidget, public MessageTarget {
@@ -48,6 +50,12 @@ protected:
 
     // Dialog units of the page templates (Verdana 9) to pixels.
     static QRect Dlu(int x, int y, int w, int h);
+
+    // Sends a command the page's plain module built: shows its refusal, or
+    // remembers, forgets and writes it as the command says (the main window
+    // is told of a successful write). True when written. The ready check
+    // comes first, in the sender.
+    bool Send(const CommandBuild& build);
 
 private:
     unsigned m_nTemplateId;

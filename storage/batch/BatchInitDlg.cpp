@@ -16,11 +16,11 @@
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "storage/phone_book/AddressBook.h"
+#include "storage/XmlDocument.h"
 #include "storage/batch/BatchListModel.h"
 #include "storage/batch/ConfigFile.h"
 #include "storage/batch/FileDialog.h"
-#include "storage/XmlDocument.h"
+#include "storage/phone_book/AddressBook.h"
 
 namespace {
 
@@ -125,9 +125,13 @@ bool CBatchInitDlg::OnInitDialog() {
 
 LRESULT CBatchInitDlg::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_BATCH_CONTROL: return OnBatchControl(wParam, lParam);
-        case WM_BATCH_SENDER: OnSenderNotice(wParam); return 0;
-        default: return 0;
+        case WM_BATCH_CONTROL:
+            return OnBatchControl(wParam, lParam);
+        case WM_BATCH_SENDER:
+            OnSenderNotice(wParam);
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -146,9 +150,10 @@ void CBatchInitDlg::ApplyColumnWidths() {
 }
 
 LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
-    switch (wParam) {
-        case 0:
-            m_bDirectLink = lParam != 0;
+    const BatchControlMessage m = ReadBatchControl(wParam, lParam);
+    switch (m.action) {
+        case BatchControl::Link:
+            m_bDirectLink = m.flag;
             if (!m_bDirectLink) {
                 // Batch commands are never wrapped for the modem.
                 m_model->Update([](CBatchList& list) { list.Clear(); });
@@ -156,14 +161,12 @@ LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
             }
             UpdateButtons();
             break;
-        case 1:
-            if (lParam == 1) m_bShowBandRecords = true;
+        case BatchControl::Rebuild:
+            if (m.flag) m_bShowBandRecords = true;
             FillListFromRecords(true);
             break;
-        case 2:
-            SetSendingRowResult(ParamText(lParam));
-            break;
-        default:
+        case BatchControl::Result:
+            SetSendingRowResult(*m.text);
             break;
     }
     return 0;
@@ -243,9 +246,9 @@ void CBatchInitDlg::OnSaveConfigFile() {
     const std::string path = WithConfigSuffix(chosen);
     // Asked here, about the name that is really written.
     if (FileExists(path)) {
-        const MessageBoxCall ask{
-            CFormat("%s already exists.\nDo you want to replace it?", Shown(FileNameOf(path)).c_str()),
-            kProgramName, MbButtons::YesNo, MbIcon::Warning};
+        const MessageBoxCall ask{CFormat("%s already exists.\nDo you want to replace it?",
+                                         Shown(FileNameOf(path)).c_str()),
+                                 kProgramName, MbButtons::YesNo, MbIcon::Warning};
         if (ShowMessageBox(ask) != MbResult::Yes) return;
     }
     std::string error;

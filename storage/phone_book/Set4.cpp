@@ -19,7 +19,6 @@ bool g_bPhoneBookSelectFirst = false;
 
 namespace {
 
-constexpr unsigned kTemplateId = 135;
 constexpr int kIdLength = 6;
 
 // Keeps typed and pasted text to digits (and to limit characters when

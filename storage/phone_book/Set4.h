@@ -37,6 +37,8 @@ extern bool g_bPhoneBookSelectFirst;
 class CSet4 : public CDialogPage {
     Q_OBJECT
 public:
+    static constexpr unsigned kTemplateId = 135;
+
     CSet4();
     ~CSet4() override;
 

@@ -34,7 +34,7 @@ struct BatchSession : ::testing::Test {
         h.Connect();
         ASSERT_TRUE(IsPortConnected());
         ASSERT_TRUE(h.Identify(kDevice, kStatus));
-        page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
+        page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().First(PageRole::Batch));
         ASSERT_NE(page, nullptr);
     }
 
@@ -69,7 +69,8 @@ struct BatchSession : ::testing::Test {
     void AwaitWritten(std::size_t n) {
         ASSERT_TRUE(WaitUntil([&] {
             return h.fake.Requests().size() >= n && h.timers.Last()->IsActive();
-        })) << "command " << n << " not written";
+        })) << "command "
+            << n << " not written";
         ASSERT_EQ(h.fake.Requests().size(), n);
     }
     // Ends the running command as the logger's table says: with its reply,
@@ -83,7 +84,9 @@ struct BatchSession : ::testing::Test {
 };
 
 TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
-    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}, {14003, "654321#OC1:" + kFlags + "#"}});
+    List({{11002, "654321#ST:000041#"},
+          {11005, "654321#SA:3#"},
+          {14003, "654321#OC1:" + kFlags + "#"}});
     h.fake.On("222222#ST:000041#").Reply("Set success!");
     h.fake.On("222222#SA:3#").Reply("SET fail!");
     // The relay's command gets no answer.
@@ -104,7 +107,8 @@ TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
     EXPECT_EQ(Status(0), "Command Success");
 
     AwaitWritten(2);
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Sending", "Ready"}));
+    EXPECT_EQ(Statuses(),
+              (std::vector<std::string>{"Command Success", "Command Sending", "Ready"}));
     End(1, true);
     EXPECT_EQ(Status(1), "Command Fail ");
 
@@ -148,7 +152,8 @@ TEST_F(BatchSession, AutoStationIdSendsTheNextIdOnEveryPress) {
     PressBatchSetup();
     AwaitWritten(2);
     End(0, true);
-    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000042#", "222222#ST:000043#"}));
+    EXPECT_EQ(h.fake.Requests(),
+              (std::vector<std::string>{"222222#ST:000042#", "222222#ST:000043#"}));
     EXPECT_EQ(page->List().Row(0).m_strCommand, "222222#ST:000043#");
     EXPECT_EQ(page->List().Row(0).m_strParameters, "000043");
     EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
@@ -160,7 +165,9 @@ TEST_F(BatchSession, AHundredCommandsEachWithItsOwnResultInOrder) {
     List(records);
     ASSERT_EQ(page->List().Count(), 100);
     // One in twenty answers success, another one fails, the rest get no answer.
-    auto answer = [](int i) { return i % 20 == 3 ? "Set success!" : i % 20 == 11 ? "SET fail!" : ""; };
+    auto answer = [](int i) {
+        return i % 20 == 3 ? "Set success!" : i % 20 == 11 ? "SET fail!" : "";
+    };
     std::vector<std::string> sent, expected;
     for (int i = 0; i < 100; ++i) {
         sent.push_back(CFormat("222222#LP%02d:%08d#", i % 10, i));
@@ -266,7 +273,7 @@ TEST_F(BatchSession, RefusedWhileAMainWindowCommandRuns) {
 
 TEST(BatchSessionModem, TheModemLinkEmptiesThePageAndDisablesItsButtons) {
     MainWindowHarness h(/*modem=*/true);
-    auto* page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
+    auto* page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().First(PageRole::Batch));
     ASSERT_NE(page, nullptr);
     RememberCommand(11005, "222222#SA:3#");
     SendMessage(page, WM_BATCH_CONTROL, 1, 0);

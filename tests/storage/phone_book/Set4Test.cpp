@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "controls/MyTabCtrl.h"
 #include "link/CommandState.h"
 #include "link/Text.h"
@@ -25,6 +24,7 @@
 #include "storage/phone_book/PhoneBookListModel.h"
 #include "storage/phone_book/Set4.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StorageTestSupport.h"
 
 static void PrintTo(const PhoneBookEntry& e, std::ostream* os) {
     *os << "{" << e.m_strID << ", " << e.m_strPhone << ", " << e.m_strEnquiryPassword << ", "
@@ -76,7 +76,8 @@ protected:
         m_tab = std::make_unique<CMyTabCtrl1>();
         m_tab->resize(1004, 613);
         m_tab->InsertItem(0, QStringLiteral("Phone Number "));
-        m_page = m_tab->PhoneBookPage();
+        m_tab->AddPage(std::make_unique<CSet4>());
+        m_page = static_cast<CSet4*>(m_tab->Page(0));
         m_page->Create(m_tab.get());
         m_page->show();
         m_tab->InitPages();
