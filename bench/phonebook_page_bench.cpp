@@ -14,10 +14,10 @@
 #include <string>
 
 #include "controls/MyTabCtrl.h"
+#include "controls/TableModel.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Text.h"
-#include "storage/phone_book/PhoneBookListModel.h"
 #include "storage/phone_book/Set4.h"
 
 namespace {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         tab.show();  // shown: reloads once more, then paints
         QApplication::processEvents();
         std::printf("%d devices: created and read in %lld ms, on screen after %lld ms (%d rows)\n",
-                    devices, loaded, Ms(timer), page->List().rowCount());
+                    devices, loaded, Ms(timer), page->Model().rowCount());
 
         for (int run = 1; run <= 3; ++run) {
             timer.restart();

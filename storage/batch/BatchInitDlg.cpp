@@ -11,13 +11,14 @@
 #include <QTimer>
 #include <ctime>
 
+#include "controls/PageBuilder.h"
+#include "controls/TableModel.h"
 #include "link/Com.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
-#include "storage/batch/BatchListModel.h"
 #include "storage/batch/ConfigFile.h"
 #include "storage/batch/FileDialog.h"
 #include "storage/phone_book/AddressBook.h"
@@ -63,7 +64,9 @@ std::string Shown(const std::string& path) { return CXmlDocument::Utf8ToLatin1(p
 }  // namespace
 
 CBatchInitDlg::CBatchInitDlg()
-    : CDialogPage(kTemplateId), m_model(new CBatchListModel(this)), m_sender(WriteBatchCommand) {
+    : CDialogPage(kTemplateId),
+      m_model(new CTableModel(m_list, CTableModel::Rows::Zebra, this)),
+      m_sender(WriteBatchCommand) {
     // The notices only post: the sender thread never waits for this thread.
     m_sender.onSending = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_SENDING); };
     m_sender.onWriteFailed = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_WRITE_FAILED); };
@@ -76,22 +79,20 @@ CBatchInitDlg::~CBatchInitDlg() {
 }
 
 void CBatchInitDlg::BuildControls() {
-    m_listCommands = WithId(new QTableView(this), IDC_BATCH_LIST);
-    m_listCommands->setGeometry(Dlu(7, 7, 485, 292));
+    PageBuilder b(this);
+    m_listCommands = b.ReportList(IDC_BATCH_LIST, {7, 7, 485, 292}, m_model);
+    m_listCommands->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listCommands->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listCommands->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto button = [this](int id, const char* text, QRect r) {
-        auto* b = WithId(new QPushButton(QString::fromLatin1(text), this), id);
-        b->setGeometry(r);
-        return b;
-    };
-    auto* file = button(IDC_BATCH_FILE, "File", Dlu(7, 316, 46, 14));
-    auto* selectAll = button(IDC_BATCH_SELECT_ALL, "Select All", Dlu(69, 316, 46, 14));
-    auto* deselectAll = button(IDC_BATCH_DESELECT_ALL, "Deselect All", Dlu(129, 316, 46, 14));
-    auto* bufferClear = button(IDC_BATCH_BUFFER_CLEAR, "Buffer Clear", Dlu(191, 316, 46, 14));
+    auto* file = b.Button(IDC_BATCH_FILE, "File", {7, 316, 46, 14});
+    auto* selectAll = b.Button(IDC_BATCH_SELECT_ALL, "Select All", {69, 316, 46, 14});
+    auto* deselectAll = b.Button(IDC_BATCH_DESELECT_ALL, "Deselect All", {129, 316, 46, 14});
+    auto* bufferClear = b.Button(IDC_BATCH_BUFFER_CLEAR, "Buffer Clear", {191, 316, 46, 14});
     m_chkAutoStationId =
         WithId(new QCheckBox(QStringLiteral("Auto Station ID"), this), IDC_BATCH_AUTO_STATION_ID);
     m_chkAutoStationId->setGeometry(Dlu(350, 308, 62, 10));
-    auto* batchSetup = button(IDC_BATCH_SETUP, "Batch Setup", Dlu(433, 316, 59, 14));
+    auto* batchSetup = b.Button(IDC_BATCH_SETUP, "Batch Setup", {433, 316, 59, 14});
 
     m_timer = new QTimer(this);
     m_timer->setInterval(kTimerMs);
@@ -107,18 +108,6 @@ void CBatchInitDlg::BuildControls() {
 }
 
 bool CBatchInitDlg::OnInitDialog() {
-    m_listCommands->setModel(m_model);
-    m_listCommands->setShowGrid(true);
-    m_listCommands->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listCommands->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_listCommands->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listCommands->setWordWrap(false);
-    m_listCommands->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_listCommands->verticalHeader()->hide();
-    m_listCommands->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_listCommands->horizontalHeader()->setMinimumSectionSize(0);
-    m_listCommands->horizontalHeader()->setStretchLastSection(false);
-    m_listCommands->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ApplyColumnWidths();
     return true;
 }
@@ -135,7 +124,11 @@ LRESULT CBatchInitDlg::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-const CBatchList& CBatchInitDlg::List() const { return m_model->List(); }
+const CBatchList& CBatchInitDlg::List() const { return m_list; }
+
+void CBatchInitDlg::SetRowStatus(int id, const std::string& status) {
+    if (m_list.SetStatus(id, status)) m_model->CellChanged(m_list.IndexOf(id), BATCH_COL_STATUS);
+}
 
 void CBatchInitDlg::ApplyColumnWidths() {
     if (!m_listCommands) return;
@@ -156,7 +149,7 @@ LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
             m_bDirectLink = m.flag;
             if (!m_bDirectLink) {
                 // Batch commands are never wrapped for the modem.
-                m_model->Update([](CBatchList& list) { list.Clear(); });
+                m_model->Update([&] { m_list.Clear(); });
                 ApplyColumnWidths();
             }
             UpdateButtons();
@@ -175,9 +168,8 @@ LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
 void CBatchInitDlg::FillListFromRecords(bool checked) {
     const std::string password = GetCurrentDevice().m_strSetupPassword;
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&](CBatchList& list) {
-        list.Fill(g_CommandRecords, m_bShowBandRecords, password, model, checked);
-    });
+    m_model->Update(
+        [&] { m_list.Fill(g_CommandRecords, m_bShowBandRecords, password, model, checked); });
     ApplyColumnWidths();
 }
 
@@ -196,15 +188,15 @@ void CBatchInitDlg::OnBnClickedFile() {
 }
 
 void CBatchInitDlg::OnBnClickedSelectAll() {
-    m_model->Refresh([](CBatchList& list) { list.SetAllChecked(true); });
+    m_model->Refresh([&] { m_list.SetAllChecked(true); });
 }
 
 void CBatchInitDlg::OnBnClickedDeselectAll() {
-    m_model->Refresh([](CBatchList& list) { list.SetAllChecked(false); });
+    m_model->Refresh([&] { m_list.SetAllChecked(false); });
 }
 
 void CBatchInitDlg::OnBnClickedBufferClear() {
-    m_model->Update([](CBatchList& list) { list.Clear(); });
+    m_model->Update([&] { m_list.Clear(); });
     ApplyColumnWidths();
 }
 
@@ -222,7 +214,7 @@ void CBatchInitDlg::OnDeleteRows() {
     for (const QModelIndex& index : m_listCommands->selectionModel()->selectedRows())
         rows.push_back(index.row());
     if (rows.empty()) return;
-    m_model->Update([&](CBatchList& list) { list.DeleteRows(rows); });
+    m_model->Update([&] { m_list.DeleteRows(rows); });
     ApplyColumnWidths();
 }
 
@@ -271,7 +263,7 @@ void CBatchInitDlg::OnBnClickedBatchSetup() {
     }
     const bool autoStationId = m_chkAutoStationId->isChecked();
     std::vector<std::pair<int, std::string>> queued;
-    m_model->Refresh([&](CBatchList& list) { queued = list.QueueCheckedRows(autoStationId); });
+    m_model->Refresh([&] { queued = m_list.QueueCheckedRows(autoStationId); });
     if (queued.empty()) return;
 
     std::vector<std::string> texts;
@@ -294,13 +286,13 @@ void CBatchInitDlg::OnSenderNotice(WPARAM notice) {
             m_nSendingRow = m_queuedRows.front();
             m_queuedRows.pop_front();
             m_bAwaitingResult = true;
-            m_model->SetStatus(m_nSendingRow, kStatusSending);
+            SetRowStatus(m_nSendingRow, kStatusSending);
             break;
         case NOTICE_WRITE_FAILED:
             // No result comes for it; the sender goes on by itself.
             if (!m_bAwaitingResult) return;
             m_bAwaitingResult = false;
-            m_model->SetStatus(m_nSendingRow, ResultText(RESULT_COMMUNICATION_ERROR));
+            SetRowStatus(m_nSendingRow, ResultText(RESULT_COMMUNICATION_ERROR));
             break;
         case NOTICE_FINISHED:
             m_bBatchRunning = false;
@@ -324,7 +316,7 @@ void CBatchInitDlg::EndSendingRow(const std::string& result) {
     // Only the command out has a result to take; anything else is stale.
     if (!m_bAwaitingResult) return;
     m_bAwaitingResult = false;
-    m_model->SetStatus(m_nSendingRow, result);
+    SetRowStatus(m_nSendingRow, result);
     m_sender.Release();
     UpdateTimer();
 }

@@ -23,7 +23,7 @@
 #include "storage/batch/BatchList.h"
 #include "storage/batch/BatchSender.h"
 
-class CBatchListModel;
+class CTableModel;
 class QCheckBox;
 class QPushButton;
 class QTableView;
@@ -92,6 +92,8 @@ protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Changes one row's status in place; a row deleted meanwhile is left alone.
+    void SetRowStatus(int id, const std::string& status);
     void OnSenderNotice(WPARAM notice);
     // Gives the command out its result and lets the sender go on.
     void EndSendingRow(const std::string& result);
@@ -99,7 +101,8 @@ private:
     void UpdateTimer();
     void ApplyColumnWidths();
 
-    CBatchListModel* m_model;
+    CBatchList m_list;
+    CTableModel* m_model;
     QTableView* m_listCommands = nullptr;
     bool m_bBatchRunning = false;
     bool m_bShowBandRecords = false;
