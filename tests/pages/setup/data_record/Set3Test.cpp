@@ -15,6 +15,7 @@
 #include "pages/setup/data_record/Set3.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 
 namespace {
 
@@ -25,33 +26,18 @@ const std::string kRecords =
     "P01:10|11|12;K01:01|01|11;O01:1|0|1;";
 
 // The page as the main window shows it: in the page sheet, on a model index.
-class Set3Page : public ::testing::Test {
+class Set3Page : public PageTest<CSet3> {
 protected:
-    void SetUp() override {
-        m_savedProfile = g_DeviceProfile;
-        ResetCommandState();
-        SetCommandCode(CODE_NONE);
+    Set3Page() {
         g_CurrentDevice = kDevice;
-        ClearCommandRecords();
         // The list state as at start-up.
         g_nRecordRow = 0;
         g_bRecordColumnsPending = false;
     }
-    void TearDown() override {
-        m_page.reset();
-        m_sheet.reset();
-        g_DeviceProfile = m_savedProfile;
-        g_CurrentDevice = {};
-        ResetCommandState();
-        ClearCommandRecords();
-    }
 
     CSet3& Host(int model) {
-        g_DeviceProfile.m_nModel = model;
-        m_sheet = std::make_unique<CTabSheet>();
+        Open(model);
         m_sheet->resize(1100, 760);
-        m_page = std::make_unique<CSet3>();
-        m_sheet->AddPage("  Data Record  ", m_page.get(), 134);
         m_sheet->show();
         return *m_page;
     }
@@ -82,12 +68,6 @@ protected:
             captions.push_back(FromQ(View()->model()->headerData(c, Qt::Horizontal).toString()));
         return captions;
     }
-
-    std::unique_ptr<CTabSheet> m_sheet;
-    std::unique_ptr<CSet3> m_page;
-
-private:
-    DeviceProfile m_savedProfile;
 };
 
 TEST_F(Set3Page, StartsWithEmptyChoicesAndTheBaseColumns) {
