@@ -5,6 +5,7 @@
 // tab controls from these rows and forwards replies by role; this is the
 // only file that knows the page classes.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct PageRow {
     unsigned models;      // on the sheet of these model indexes
     // On the sheet of these model indexes only with version variant 1.
     unsigned modelsWithVersion1;
-    std::unique_ptr<CDialogPage> (*make)();
+    std::function<std::unique_ptr<CDialogPage>()> make;
 
     // Whether the sheet of this model index and version variant holds the page.
     bool OnSheet(int model, int version) const;

@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "controls/PageBuilder.h"
 #include "link/CommandBuild.h"
 #include "link/MessageBox.h"
+#include "link/Text.h"
 
 CDialogPage::CDialogPage(unsigned templateId) : QWidget(nullptr), m_nTemplateId(templateId) {
     hide();
@@ -46,6 +48,22 @@ bool CDialogPage::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void CDialogPage::ApplyFix(QLineEdit* edit, const FieldFix& fix) {
+    if (!fix.message.empty()) {
+        if (fix.errorBox)
+            ShowError(fix.message);
+        else
+            ShowMessage(fix.message);
+    }
+    if (fix.text) edit->setText(ToQ(*fix.text));
+}
+
+void CDialogPage::CheckOnLeave(QLineEdit* edit, std::function<FieldFix(const std::string&)> check) {
+    OnKillFocus(edit, [this, edit, check = std::move(check)] {
+        ApplyFix(edit, check(FromQ(edit->text())));
+    });
 }
 
 void CDialogPage::keyPressEvent(QKeyEvent* e) {

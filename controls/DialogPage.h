@@ -9,6 +9,7 @@
 #include "link/Messages.h"
 
 struct CommandBuild;
+struct FieldFix;
 
 class QLineEdit;
 
@@ -43,6 +44,10 @@ protected:
     // did not change). A message box shown by a check takes the focus from
     // another watched field: no second check starts while one runs.
     void OnKillFocus(QWidget* w, std::function<void()> check);
+    // Applies a field check to its edit: shows the message, then sets the text.
+    void ApplyFix(QLineEdit* edit, const FieldFix& fix);
+    // Checks an edit's text each time it loses the focus and applies the fix.
+    void CheckOnLeave(QLineEdit* edit, std::function<FieldFix(const std::string&)> check);
 
     // Pages swallow Enter and Escape: a page never closes and presses nothing.
     void keyPressEvent(QKeyEvent* e) override;

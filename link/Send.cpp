@@ -38,6 +38,12 @@ void SendDeviceCommand(int code, const std::string& text) {
     if (WriteCommand(code, text)) NotifyCommandSent();
 }
 
+void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
+                   const std::vector<int>& forgotten) {
+    for (const auto& [code, text] : remembered) RememberCommand(code, text);
+    for (int code : forgotten) ForgetCommand(code);
+}
+
 bool SendPageCommand(const PageCommand& c) {
     if (c.remember == Remember::BeforeSend) RememberCommand(c.code, c.text);
     if (c.forget) ForgetCommand(c.forget);

@@ -95,13 +95,16 @@ protected:
         g_hComOwner = nullptr;
     }
 
-    // Opens the page in a sheet as the main window does, for a model index.
-    Page& Open(int model = MODEL_VELKOR) {
+    // Opens the page in a sheet as the main window does, for a model index;
+    // a variant page is constructed from its variant: Open(7, kVariants[1]).
+    template <class... Args>
+    Page& Open(int model = MODEL_VELKOR, const Args&... args) {
         g_DeviceProfile.m_nModel = model;
-        m_page = std::make_unique<Page>();
+        m_page = std::make_unique<Page>(args...);
         m_sheet = std::make_unique<CTabSheet>();
         m_sheet->resize(1004, 613);
-        m_sheet->AddPage(PageTitle(Page::kTemplateId), m_page.get(), Page::kTemplateId);
+        const unsigned id = m_page->TemplateId();
+        m_sheet->AddPage(PageTitle(id), m_page.get(), id);
         return *m_page;
     }
     // COM1 connected to the fake logger, with the stand-in as the port's owner.

@@ -111,14 +111,6 @@ inline constexpr const char* kResetWarningCaption = "Attention";
 
 // ---- Field checks ----------------------------------------------------------
 
-// What a field check does to its edit: a message first (when not empty), then
-// the edit's new text (nullopt: left as it is).
-struct FieldFix {
-    std::string message;
-    bool errorBox = false;  // "Error" caption and icon instead of the default box
-    std::optional<std::string> text;
-};
-
 FieldFix CheckStationIdField(const std::string& text);
 FieldFix CheckEnquiryPasswordField(const std::string& text);
 FieldFix CheckSetupPasswordField(const std::string& text);

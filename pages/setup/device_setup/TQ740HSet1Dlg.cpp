@@ -208,8 +208,7 @@ void CTQ740HSet1Dlg::BuildControls() {
 
     // Field checks when an edit loses the focus.
     auto onKillFocus = [this](int id, FieldFix (*check)(const std::string&)) {
-        QLineEdit* edit = Control<QLineEdit>(id);
-        OnKillFocus(edit, [this, edit, check] { ApplyFix(edit, check(FromQ(edit->text()))); });
+        CheckOnLeave(Control<QLineEdit>(id), check);
     };
     onKillFocus(IDC_STATION_ID, &CheckStationIdField);
     onKillFocus(IDC_ENQUIRY_PASSWORD, &CheckEnquiryPasswordField);
@@ -372,8 +371,7 @@ void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
     // The bar shows a position above its range as full.
     if (f.m_nSignal) m_signal->setValue(std::clamp(*f.m_nSignal, 0, 100));
 
-    for (const auto& [code, text] : r.remembered) RememberCommand(code, text);
-    for (int code : r.forgotten) ForgetCommand(code);
+    ApplyToMemory(r.remembered, r.forgotten);
 }
 
 void CTQ740HSet1Dlg::OnInitReply(const std::string& reply) {
@@ -401,16 +399,6 @@ bool CTQ740HSet1Dlg::CanSendSetupCommand() {
     // The page's checks and texts are those of the other pages' ready check; a
     // phone number is an ordinary number whatever it reads.
     return CanSendCommand();
-}
-
-void CTQ740HSet1Dlg::ApplyFix(QLineEdit* edit, const FieldFix& fix) {
-    if (!fix.message.empty()) {
-        if (fix.errorBox)
-            ShowError(fix.message);
-        else
-            ShowMessage(fix.message);
-    }
-    if (fix.text) edit->setText(ToQ(*fix.text));
 }
 
 std::string CTQ740HSet1Dlg::Text(int id) const { return FromQ(Control<QLineEdit>(id)->text()); }

@@ -15,7 +15,6 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-struct FieldFix;
 
 // "#STC:" station-ID reply; nothing in the program sends it.
 constexpr unsigned WM_STATION_REPLY = WM_USER + 8;
@@ -148,8 +147,6 @@ private:
     void OnBnClickedFlowUnitSend();
     void OnBnClickedNow();
 
-    // Applies a field check to its edit.
-    void ApplyFix(QLineEdit* edit, const FieldFix& fix);
     std::string Text(int id) const;
     std::string ListText(int id) const;
     void SetLamp(int id, bool lit);
