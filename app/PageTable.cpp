@@ -7,11 +7,23 @@
 
 namespace {
 
+// A page class of its own: its template id is Page::kTemplateId.
 template <class Page>
 PageRow Row(PageRole role, PageHost host, const char* title, unsigned models,
             unsigned modelsWithVersion1 = kNoModels) {
     return {role, host, title, Page::kTemplateId, models, modelsWithVersion1, [] {
                 return std::unique_ptr<CDialogPage>(std::make_unique<Page>());
+            }};
+}
+
+// One variant of a page class that serves several pages: the variant is a
+// row of the page's own table (static storage) holding its templateId and
+// whatever else differs; the page is constructed from it.
+template <class Page, class Variant>
+PageRow VariantRow(PageRole role, PageHost host, const char* title, unsigned models,
+                   unsigned modelsWithVersion1, const Variant& variant) {
+    return {role, host, title, variant.templateId, models, modelsWithVersion1, [&variant] {
+                return std::unique_ptr<CDialogPage>(std::make_unique<Page>(variant));
             }};
 }
 

@@ -1,5 +1,6 @@
 #include "controls/DialogPage.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -48,6 +49,24 @@ bool CDialogPage::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+std::string CDialogPage::Text(int id) const {
+    const auto* edit = Control<QLineEdit>(id);
+    return edit ? FromQ(edit->text()) : std::string();
+}
+
+std::string CDialogPage::ListText(int id) const {
+    const auto* list = Control<QComboBox>(id);
+    return list ? FromQ(list->currentText()) : std::string();
+}
+
+void CDialogPage::SetText(int id, const std::optional<std::string>& text) {
+    if (auto* edit = Control<QLineEdit>(id); edit && text) edit->setText(ToQ(*text));
+}
+
+void CDialogPage::SelectIndex(int id, const std::optional<int>& index) {
+    if (auto* list = Control<QComboBox>(id); list && index) list->setCurrentIndex(*index);
 }
 
 void CDialogPage::ApplyFix(QLineEdit* edit, const FieldFix& fix) {

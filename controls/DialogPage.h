@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "link/Messages.h"
 
@@ -32,6 +34,13 @@ public:
     T* Control(int id) const {
         return findChild<T*>(QString::number(id));
     }
+
+    // Texts of the page's controls by id: an edit's text, a list's chosen entry.
+    std::string Text(int id) const;
+    std::string ListText(int id) const;
+    // A reply's field: nullopt leaves the control as it is.
+    void SetText(int id, const std::optional<std::string>& text);
+    void SelectIndex(int id, const std::optional<int>& index);
 
 protected:
     // Builds the template's controls.

@@ -332,32 +332,26 @@ void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
         ReadBlock1(reply, GetDeviceProfile().m_nModel, GetCurrentDevice().m_strSetupPassword);
     const Read1Fields& f = r.fields;
 
-    auto setText = [this](int id, const std::optional<std::string>& v) {
-        if (v) Control<QLineEdit>(id)->setText(ToQ(*v));
-    };
-    auto select = [this](int id, const std::optional<int>& index) {
-        if (index) Control<QComboBox>(id)->setCurrentIndex(*index);
-    };
-    setText(IDC_STATION_ID, f.m_strStationId);
-    setText(IDC_DATE_TIME, f.m_strDateTime);
-    setText(IDC_ENQUIRY_PASSWORD, f.m_strEnquiryPassword);
-    setText(IDC_SETUP_PASSWORD, f.m_strSetupPassword);
-    select(IDC_LOGGING_INTERVAL, f.m_nLoggingInterval);
-    select(IDC_GPRS_INTERVAL, f.m_nGprsInterval);
-    select(IDC_GPRS_FORMAT, f.m_nGprsFormat);
-    select(IDC_RECORD_COUNT, f.m_nRecordCount);
-    setText(IDC_CONTROL_CENTRE, f.m_strControlCentre);
-    select(IDC_SMS_INTERVAL, f.m_nSmsInterval);
-    setText(IDC_ALARM_PHONE_1, f.m_strAlarmPhone1);
-    setText(IDC_ALARM_PHONE_2, f.m_strAlarmPhone2);
-    setText(IDC_MODBUS_ADDRESS, f.m_strModbusAddress);
-    setText(IDC_ACCESS_POINT, f.m_strAccessPoint);
-    setText(IDC_SERVER_IP, f.m_strServerIp);
-    setText(IDC_DOMAIN_NAME, f.m_strDomainName);
-    setText(IDC_SERVER_PORT, f.m_strServerPort);
-    setText(IDC_ACK_INTERVAL, f.m_strAckInterval);
-    setText(IDC_RECONNECT_INTERVAL, f.m_strReconnectInterval);
-    select(IDC_PROTOCOL, f.m_nProtocol);
+    SetText(IDC_STATION_ID, f.m_strStationId);
+    SetText(IDC_DATE_TIME, f.m_strDateTime);
+    SetText(IDC_ENQUIRY_PASSWORD, f.m_strEnquiryPassword);
+    SetText(IDC_SETUP_PASSWORD, f.m_strSetupPassword);
+    SelectIndex(IDC_LOGGING_INTERVAL, f.m_nLoggingInterval);
+    SelectIndex(IDC_GPRS_INTERVAL, f.m_nGprsInterval);
+    SelectIndex(IDC_GPRS_FORMAT, f.m_nGprsFormat);
+    SelectIndex(IDC_RECORD_COUNT, f.m_nRecordCount);
+    SetText(IDC_CONTROL_CENTRE, f.m_strControlCentre);
+    SelectIndex(IDC_SMS_INTERVAL, f.m_nSmsInterval);
+    SetText(IDC_ALARM_PHONE_1, f.m_strAlarmPhone1);
+    SetText(IDC_ALARM_PHONE_2, f.m_strAlarmPhone2);
+    SetText(IDC_MODBUS_ADDRESS, f.m_strModbusAddress);
+    SetText(IDC_ACCESS_POINT, f.m_strAccessPoint);
+    SetText(IDC_SERVER_IP, f.m_strServerIp);
+    SetText(IDC_DOMAIN_NAME, f.m_strDomainName);
+    SetText(IDC_SERVER_PORT, f.m_strServerPort);
+    SetText(IDC_ACK_INTERVAL, f.m_strAckInterval);
+    SetText(IDC_RECONNECT_INTERVAL, f.m_strReconnectInterval);
+    SelectIndex(IDC_PROTOCOL, f.m_nProtocol);
     if (f.m_moduleLamps) {
         SetLamp(IDC_LAMP_GSM_MODULE, (*f.m_moduleLamps)[0]);
         SetLamp(IDC_LAMP_SIM_CARD, (*f.m_moduleLamps)[1]);
@@ -367,7 +361,7 @@ void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
         SetLamp(IDC_LAMP_FIXED_IP, *f.m_bFixedIp);
         SetLamp(IDC_LAMP_DOMAIN, !*f.m_bFixedIp);
     }
-    select(IDC_FLOW_UNIT, f.m_nFlowUnit);
+    SelectIndex(IDC_FLOW_UNIT, f.m_nFlowUnit);
     // The bar shows a position above its range as full.
     if (f.m_nSignal) m_signal->setValue(std::clamp(*f.m_nSignal, 0, 100));
 
@@ -399,12 +393,6 @@ bool CTQ740HSet1Dlg::CanSendSetupCommand() {
     // The page's checks and texts are those of the other pages' ready check; a
     // phone number is an ordinary number whatever it reads.
     return CanSendCommand();
-}
-
-std::string CTQ740HSet1Dlg::Text(int id) const { return FromQ(Control<QLineEdit>(id)->text()); }
-
-std::string CTQ740HSet1Dlg::ListText(int id) const {
-    return FromQ(Control<QComboBox>(id)->currentText());
 }
 
 namespace {

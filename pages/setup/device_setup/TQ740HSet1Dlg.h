@@ -147,8 +147,6 @@ private:
     void OnBnClickedFlowUnitSend();
     void OnBnClickedNow();
 
-    std::string Text(int id) const;
-    std::string ListText(int id) const;
     void SetLamp(int id, bool lit);
 
     QLabel* m_lamps[5] = {};
