@@ -15,7 +15,7 @@
 #include "res/Resources.h"
 #include "support/Wait.h"
 
-MainWindowHarness::MainWindowHarness(bool modem) : m_modem(modem) {
+MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     m_oldCwd = QDir::currentPath().toStdString();
     QDir::setCurrent(m_dir.path());
     m_oldTmp = qgetenv("TMPDIR");
@@ -27,7 +27,7 @@ MainWindowHarness::MainWindowHarness(bool modem) : m_modem(modem) {
     g_DeviceProfile = {};
     fake.MapAsCom(1);
     fake.SetModemMode(modem);
-    dlg = std::make_unique<CStelvarDlg>();
+    dlg = std::make_unique<CStelvarDlg>(nullptr, model);
     dlg->show();
 }
 
@@ -105,8 +105,7 @@ std::string MainWindowHarness::ResultText() const {
 }
 
 bool MainWindowHarness::ResultImageIsSuccess() const {
-    return dlg->Control<QLabel>(1067)->pixmap().toImage() ==
-           LoadBitmap(IDB_SUCCESS).toImage();
+    return dlg->Control<QLabel>(1067)->pixmap().toImage() == LoadBitmap(IDB_SUCCESS).toImage();
 }
 
 std::string MainWindowHarness::DataLog() const {

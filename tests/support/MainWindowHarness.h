@@ -25,7 +25,8 @@ class QPushButton;
 
 class MainWindowHarness {
 public:
-    explicit MainWindowHarness(bool modem = false);
+    // The window of a model index other than 7 shows that model's sheet.
+    explicit MainWindowHarness(bool modem = false, int model = MODEL_VELKOR);
     ~MainWindowHarness();
 
     // Writes the device into the phone book file and the arrays.
