@@ -20,7 +20,7 @@
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
 #include "storage/batch/ConfigFile.h"
-#include "storage/batch/FileDialog.h"
+#include "controls/FileDialog.h"
 #include "storage/phone_book/AddressBook.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "link/Text.h"
 #include "pages/setup/device_setup/DeviceSetupCommands.h"
 #include "pages/setup/device_setup/DeviceSetupReply.h"
-#include "pages/setup/device_setup/IntervalCaptions.h"
+#include "controls/IntervalCaptions.h"
 #include "storage/phone_book/AddressBook.h"
 
 namespace {
