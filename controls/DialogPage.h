@@ -42,6 +42,9 @@ public:
     void SetText(int id, const std::optional<std::string>& text);
     void SelectIndex(int id, const std::optional<int>& index);
 
+    // Dialog units of the templates to pixels.
+    static QRect Dlu(int x, int y, int w, int h);
+
 protected:
     // Builds the template's controls.
     virtual void BuildControls() = 0;
@@ -49,7 +52,7 @@ protected:
     // The page's message map; 0 for messages it does not handle.
     virtual LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
 
-    // Runs a check every time the widget loses the focus (also when its text
+    // Runs a check every time the focus leaves the widget (also when its text
     // did not change). A message box shown by a check takes the focus from
     // another watched field: no second check starts while one runs.
     void OnKillFocus(QWidget* w, std::function<void()> check);
@@ -57,13 +60,12 @@ protected:
     void ApplyFix(QLineEdit* edit, const FieldFix& fix);
     // Checks an edit's text each time it loses the focus and applies the fix.
     void CheckOnLeave(QLineEdit* edit, std::function<FieldFix(const std::string&)> check);
+    // A focus loss that leaves the field; one to a pop-up does not.
+    static bool IsLeavingField(const QEvent* e);
 
     // Pages swallow Enter and Escape: a page never closes and presses nothing.
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-    // Dialog units of the page templates (Verdana 9) to pixels.
-    static QRect Dlu(int x, int y, int w, int h);
 
     // Sends a command the page's plain module built: shows its refusal, or
     // remembers, forgets and writes it as the command says (the main window

@@ -132,9 +132,11 @@ LRESULT CSet3::OnRecordReply(const std::string& reply) {
     if (!IsWindowCreated() || reply.empty()) return 0;
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&] { AddRecordReply(m_list, state, reply, model); });
+    RecordReplyCut cut;
+    m_model->Update([&] { cut = AddRecordReply(m_list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
+    NoteCut(cut);
     return 0;
 }
 
@@ -142,10 +144,27 @@ LRESULT CSet3::OnLiveReply(const std::string& reply) {
     if (!IsWindowCreated() || reply.empty()) return 0;
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&] { ShowLiveReply(m_list, state, reply, model); });
+    RecordReplyCut cut;
+    m_model->Update([&] { cut = ShowLiveReply(m_list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
+    NoteCut(cut);
     return 0;
+}
+
+void CSet3::NoteCut(const RecordReplyCut& cut) {
+    const std::string note = RecordReplyCutNote(cut);
+    if (note.empty() || m_bNotePending) return;
+    // Shown once the reply has been handled: a box inside the handling would
+    // let the transaction's timer run. One note at a time.
+    m_bNotePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, note] {
+            ShowMessage(note);
+            m_bNotePending = false;
+        },
+        Qt::QueuedConnection);
 }
 
 LRESULT CSet3::OnClearPage() {

@@ -66,6 +66,7 @@ protected:
 private:
     RecordListState State() const;
     void Store(const RecordListState& state);
+    void NoteCut(const RecordReplyCut& cut);
     void ApplyColumnWidths();
 
     RecordList m_list;
@@ -76,4 +77,5 @@ private:
     QComboBox* m_cbMinute = nullptr;
     CDropDownCombo* m_cbCount = nullptr;
     CBitmapButton* m_btnQuery = nullptr;
+    bool m_bNotePending = false;
 };

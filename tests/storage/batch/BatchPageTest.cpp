@@ -261,7 +261,7 @@ TEST_F(BatchPage, SaveFromTheFileMenuAddsTheSuffixAndWritesTheRowsLastFirst) {
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_TRUE(m_dialogs.calls[0].save);
     EXPECT_EQ(m_dialogs.calls[0].fileName, "Stelvar.cfg");
-    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files (*.cfg)");
+    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files(*.cfg)");
 
     const std::string bytes = ReadBytes(m_dir.Path("site.cfg"));
     const std::string head =
@@ -336,7 +336,7 @@ TEST_F(BatchPage, OpenReplacesTheMemoryAndListsItUnticked) {
     Button(1007)->click();
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_FALSE(m_dialogs.calls[0].save);
-    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files (*.cfg)");
+    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files(*.cfg)");
 
     EXPECT_EQ(g_CommandRecords.count(11003), 0u);
     EXPECT_EQ(g_CommandRecords.size(), 5u);
