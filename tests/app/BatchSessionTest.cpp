@@ -68,7 +68,7 @@ struct BatchSession : ::testing::Test {
     // window runs its transaction; nothing after it has been written.
     void AwaitWritten(std::size_t n) {
         ASSERT_TRUE(WaitUntil([&] {
-            return h.fake.Requests().size() >= n && h.timers.Last()->IsActive();
+            return h.fake.Requests().size() >= n && h.Timer1()->IsActive();
         })) << "command "
             << n << " not written";
         ASSERT_EQ(h.fake.Requests().size(), n);
@@ -213,7 +213,7 @@ TEST_F(BatchSession, AnUnpluggedPortEndsTheBatchWithCommunicationErrors) {
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_FALSE(IsBatchRunning());
     EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
-    EXPECT_FALSE(h.timers.Last()->IsActive());
+    EXPECT_FALSE(h.Timer1()->IsActive());
 }
 
 TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {

@@ -28,6 +28,8 @@ MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     fake.MapAsCom(1);
     fake.SetModemMode(modem);
     dlg = std::make_unique<CStelvarDlg>(nullptr, model);
+    // The window makes timer 1 first, before its pages make theirs.
+    m_timer1 = timers.First();
     dlg->show();
 }
 
@@ -90,9 +92,10 @@ bool MainWindowHarness::AwaitReply(int timeoutMs) {
 }
 
 void MainWindowHarness::Tick(int n) {
-    for (int i = 0; i < n; ++i)
-        if (ManualTimer* t = timers.Last()) t->Fire();
+    for (int i = 0; i < n; ++i) timers.Advance(100);
 }
+
+ManualTimer* MainWindowHarness::Timer1() const { return m_timer1; }
 
 bool MainWindowHarness::Finish(int timeoutMs) {
     const bool answered = AwaitReply(timeoutMs);
