@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <ctime>
 
+#include "controls/FileDialog.h"
 #include "controls/PageBuilder.h"
 #include "controls/TableModel.h"
 #include "link/Com.h"
@@ -20,7 +20,6 @@
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
 #include "storage/batch/ConfigFile.h"
-#include "controls/FileDialog.h"
 #include "storage/phone_book/AddressBook.h"
 
 namespace {
@@ -32,8 +31,6 @@ enum SenderNotice : WPARAM {
     NOTICE_WRITE_FAILED = 1,  // it did not go out
     NOTICE_FINISHED = 2,      // the last command has been written
 };
-
-constexpr int kTimerMs = 500;
 
 // Runs on the sender thread: the batch's text goes out exactly as it stands,
 // never wrapped for the modem.
@@ -66,17 +63,17 @@ std::string Shown(const std::string& path) { return CXmlDocument::Utf8ToLatin1(p
 CBatchInitDlg::CBatchInitDlg()
     : CDialogPage(kTemplateId),
       m_model(new CTableModel(m_list, CTableModel::Rows::Zebra, this)),
-      m_sender(WriteBatchCommand) {
+      m_sender(WriteBatchCommand),
+      m_run({[this](int id, const std::string& status) { SetRowStatus(id, status); },
+             [this] { m_sender.Release(); }, [this](bool) { UpdateButtons(); },
+             [] { return g_pComPort != nullptr; }}) {
     // The notices only post: the sender thread never waits for this thread.
     m_sender.onSending = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_SENDING); };
     m_sender.onWriteFailed = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_WRITE_FAILED); };
     m_sender.onFinished = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_FINISHED); };
 }
 
-CBatchInitDlg::~CBatchInitDlg() {
-    m_sender.Stop();
-    if (m_bBatchRunning) SetBatchRunning(false);
-}
+CBatchInitDlg::~CBatchInitDlg() { m_sender.Stop(); }
 
 void CBatchInitDlg::BuildControls() {
     PageBuilder b(this);
@@ -94,9 +91,6 @@ void CBatchInitDlg::BuildControls() {
     m_chkAutoStationId->setGeometry(Dlu(350, 308, 62, 10));
     auto* batchSetup = b.Button(IDC_BATCH_SETUP, "Batch Setup", {433, 316, 59, 14});
 
-    m_timer = new QTimer(this);
-    m_timer->setInterval(kTimerMs);
-
     connect(file, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedFile);
     connect(selectAll, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedSelectAll);
     connect(deselectAll, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedDeselectAll);
@@ -104,7 +98,6 @@ void CBatchInitDlg::BuildControls() {
     connect(batchSetup, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedBatchSetup);
     connect(m_listCommands, &QWidget::customContextMenuRequested, this,
             &CBatchInitDlg::OnNMRClickList);
-    connect(m_timer, &QTimer::timeout, this, &CBatchInitDlg::OnTimer);
 }
 
 bool CBatchInitDlg::OnInitDialog() {
@@ -201,7 +194,7 @@ void CBatchInitDlg::OnBnClickedBufferClear() {
 }
 
 void CBatchInitDlg::OnNMRClickList(const QPoint& pos) {
-    if (m_bBatchRunning || !m_listCommands->indexAt(pos).isValid()) return;
+    if (m_run.Running() || !m_listCommands->indexAt(pos).isValid()) return;
     QMenu menu(this);
     QAction* remove = menu.addAction(QStringLiteral("Delete"));
     remove->setObjectName(QString::number(ID_DELETE_ROWS));
@@ -209,7 +202,7 @@ void CBatchInitDlg::OnNMRClickList(const QPoint& pos) {
 }
 
 void CBatchInitDlg::OnDeleteRows() {
-    if (m_bBatchRunning) return;
+    if (m_run.Running()) return;
     std::vector<int> rows;
     for (const QModelIndex& index : m_listCommands->selectionModel()->selectedRows())
         rows.push_back(index.row());
@@ -257,7 +250,7 @@ void CBatchInitDlg::OnBnClickedBatchSetup() {
         return;
     }
     // A second press while a batch runs would queue its rows twice.
-    if (GetCommandState().m_bBusy || m_bBatchRunning || IsBatchRunning()) {
+    if (GetCommandState().m_bBusy || m_run.Running() || IsBatchRunning()) {
         ShowMessage("Command is in progress...");
         return;
     }
@@ -267,79 +260,41 @@ void CBatchInitDlg::OnBnClickedBatchSetup() {
     if (queued.empty()) return;
 
     std::vector<std::string> texts;
-    m_queuedRows.clear();
+    std::vector<int> rows;
     for (auto& [row, text] : queued) {
-        m_queuedRows.push_back(row);
+        rows.push_back(row);
         texts.push_back(std::move(text));
     }
-    m_bBatchRunning = true;
-    SetBatchRunning(true);
-    UpdateButtons();
+    m_run.Start(std::move(rows));
     m_sender.Start(std::move(texts));
-    UpdateTimer();
 }
 
 void CBatchInitDlg::OnSenderNotice(WPARAM notice) {
     switch (notice) {
         case NOTICE_SENDING:
-            if (m_queuedRows.empty()) return;
-            m_nSendingRow = m_queuedRows.front();
-            m_queuedRows.pop_front();
-            m_bAwaitingResult = true;
-            SetRowStatus(m_nSendingRow, kStatusSending);
+            m_run.OnSending();
             break;
         case NOTICE_WRITE_FAILED:
-            // No result comes for it; the sender goes on by itself.
-            if (!m_bAwaitingResult) return;
-            m_bAwaitingResult = false;
-            SetRowStatus(m_nSendingRow, ResultText(RESULT_COMMUNICATION_ERROR));
+            m_run.OnWriteFailed();
             break;
         case NOTICE_FINISHED:
-            m_bBatchRunning = false;
-            SetBatchRunning(false);
-            m_queuedRows.clear();
-            UpdateButtons();
+            m_run.OnFinished();
             break;
         default:
             break;
     }
-    UpdateTimer();
 }
 
 void CBatchInitDlg::SetSendingRowResult(const std::string& result) {
     // The sender's notice about this command is handled first.
     DispatchPostedMessages();
-    EndSendingRow(result);
-}
-
-void CBatchInitDlg::EndSendingRow(const std::string& result) {
-    // Only the command out has a result to take; anything else is stale.
-    if (!m_bAwaitingResult) return;
-    m_bAwaitingResult = false;
-    SetRowStatus(m_nSendingRow, result);
-    m_sender.Release();
-    UpdateTimer();
-}
-
-void CBatchInitDlg::OnTimer() {
-    // Disconnect (or closing the window) stops the main window's transaction:
-    // no result will come for the command out.
-    if (m_bAwaitingResult && !g_pComPort) EndSendingRow(ResultText(RESULT_COMMUNICATION_ERROR));
-    UpdateButtons();
-    UpdateTimer();
+    m_run.OnResult(result);
 }
 
 void CBatchInitDlg::UpdateButtons() {
     if (!IsWindowCreated()) return;
-    const bool idle = !m_bBatchRunning;
+    const bool idle = !m_run.Running();
     for (int id : {IDC_BATCH_SETUP, IDC_BATCH_FILE, IDC_BATCH_SELECT_ALL, IDC_BATCH_DESELECT_ALL})
         Control(id)->setEnabled(idle && m_bDirectLink);
     Control(IDC_BATCH_BUFFER_CLEAR)->setEnabled(idle);
-}
-
-void CBatchInitDlg::UpdateTimer() {
-    if (!m_timer) return;
-    const bool needed = m_bBatchRunning || m_bAwaitingResult;
-    if (needed && !m_timer->isActive()) m_timer->start();
-    if (!needed && m_timer->isActive()) m_timer->stop();
 }

@@ -134,6 +134,26 @@ TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
     EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
 }
 
+TEST_F(BatchSession, AResultIsShownAndTheNextCommandReleasedTenMillisecondsLater) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
+    h.fake.On("222222#ST:000041#").Reply("Set success!");
+    PressBatchSetup();
+    AwaitWritten(1);
+    ASSERT_TRUE(h.AwaitReply());
+    // Timer 1 ends the command and hands its result to the page, which waits.
+    h.Timer1()->Fire();
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(Status(0), kStatusSending);
+    h.timers.Advance(9);
+    EXPECT_EQ(Status(0), kStatusSending);
+    EXPECT_EQ(h.fake.Requests().size(), 1u);
+    h.timers.Advance(1);
+    EXPECT_EQ(Status(0), "Command Success");
+    // Released: the second command is the next thing on the line.
+    AwaitWritten(2);
+    EXPECT_EQ(h.fake.Requests().back(), "222222#SA:3#");
+}
+
 TEST_F(BatchSession, AutoStationIdSendsTheNextIdOnEveryPress) {
     List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
     page->ListView()->model()->setData(page->ListView()->model()->index(1, 0), Qt::Unchecked,
@@ -189,6 +209,7 @@ TEST_F(BatchSession, AHundredCommandsEachWithItsOwnResultInOrder) {
         } else {
             h.Press(1087);  // the operator stops the waiting command
             h.Tick();
+            h.timers.Advance(BatchRun::kResultDelayMs);  // the page shows the result
         }
         ASSERT_EQ(Status(i), expected[static_cast<std::size_t>(i)]) << i;
     }
@@ -226,7 +247,11 @@ TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {
     ASSERT_TRUE(h.AwaitReply());
     h.Press(1004);
     ASSERT_EQ(g_pComPort, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !page->BatchRunning() && Status(0) != kStatusSending; }));
+    // The page's next 500 ms tick finds the port gone.
+    ASSERT_TRUE(WaitUntil([&] {
+        h.Tick();
+        return !page->BatchRunning() && Status(0) != kStatusSending;
+    }));
     h.Pump();
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"Communication Error", "Communication Error"}));
     EXPECT_TRUE(ButtonsEnabled());
