@@ -1,5 +1,7 @@
 #include "app/PageTable.h"
 
+#include "link/CommandState.h"
+#include "pages/models/s_analog/TQ740SSet2Dlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
@@ -43,6 +45,7 @@ const std::vector<PageRow>& PageTable() {
 
         Row<CTQ740HSet1Dlg>(DeviceSetup, Sheet, "    Device Setup   ", kAllModels),
         // Analog Channel: "   Analog Channel   ", three classes by model index.
+        Row<CTQ740SSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({MODEL_TQ740_S})),
 
         // Power Meter Setup (model 2) and Digital Channel (the others).
 

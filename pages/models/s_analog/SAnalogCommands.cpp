@@ -165,12 +165,12 @@ int ComboIndexOf(const std::string& field, int count) {
 
 namespace {
 
-SBuild Refuse(std::string message, RefusalBox box = RefusalBox::Error) {
-    return {std::nullopt, std::move(message), box, false};
-}
+CommandBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message), true); }
 
-SBuild Sent(int code, std::string text, std::optional<int> rememberUnder) {
-    return {SCommand{code, std::move(text), rememberUnder}, {}, RefusalBox::Error, false};
+// Sent first, then remembered under memory.
+CommandBuild Sent(int code, std::string text, int memory) {
+    return CommandBuild::Send(code, std::move(text), Remember::AfterSend, 0,
+                              memory == code ? 0 : memory);
 }
 
 // One entry of a row's check list: the field must be filled, and where
@@ -251,14 +251,14 @@ std::string RowText(const SRow& row, const std::string& password, const SRowText
 
 }  // namespace
 
-SBuild BuildRowCommand(const SRow& row, const std::string& password, const SRowTexts& texts,
-                       bool calibrated, bool calibrating) {
+CommandBuild BuildRowCommand(const SRow& row, const std::string& password, const SRowTexts& texts,
+                             bool calibrated, bool calibrating) {
     const bool humidity = row.kind == SRowKind::Humidity;
     if (humidity && !calibrated) return Refuse("Please Calibration Actual Humidity first!");
     if (std::string m = FirstRefusal(CheckList(row, texts)); !m.empty()) return Refuse(m);
     std::string text = RowText(row, password, texts);
     if (humidity && calibrating)
-        return Sent(kSCalibrationCodes.defaultRow, std::move(text), std::nullopt);
+        return CommandBuild::Send(kSCalibrationCodes.defaultRow, std::move(text));
     return Sent(row.code, std::move(text), row.code);
 }
 
@@ -271,7 +271,7 @@ std::string DelayText(const std::string& password, const std::string& delay) {
     return password + "#DY:" + delay + "#";
 }
 
-SBuild BuildRs485Command(const std::string& password, int baud, int parity) {
+CommandBuild BuildRs485Command(const std::string& password, int baud, int parity) {
     if (baud < 0) return Refuse("Please Select RS485-COM Baud Rate !");
     if (parity < 0) return Refuse("Please Select RS485-COM Party !");
     return Sent(CODE_S_RS485_SEND,
@@ -291,13 +291,8 @@ bool IsDelayText(const std::string& text) {
 
 }  // namespace
 
-SBuild BuildDelayCommand(const std::string& password, const std::string& delay, bool ctrlHeld) {
-    if (!ctrlHeld) return Refuse("Please Press + <Ctrl> Key ", RefusalBox::Notice);
-    if (delay.size() > kDelayWidth) {
-        SBuild b = Refuse("RS485-COM Delay Setup over 4 byte!");
-        b.emptyDelay = true;
-        return b;
-    }
+CommandBuild BuildDelayCommand(const std::string& password, const std::string& delay) {
+    if (DelayTooLong(delay)) return Refuse("RS485-COM Delay Setup over 4 byte!");
     if (!IsDelayText(delay)) return Refuse(kInvalidChar);
     if (delay.empty()) return Refuse("Please Set RS485-COM Delay !");
     return Sent(CODE_S_DELAY_SEND, DelayText(password, delay), CODE_S_DELAY_MEMORY);

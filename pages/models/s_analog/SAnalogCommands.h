@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "link/CommandBuild.h"
 #include "link/CommandCodes.h"
 #include "pages/setup/analog/AnalogValidation.h"
 #include "pages/setup/analog/HumidityCalibration.h"
@@ -88,30 +89,6 @@ int ComboIndexOf(const std::string& field, int count);
 inline constexpr CalibrationCodes kSCalibrationCodes{CODE_S_CALIBRATION_1, CODE_S_CALIBRATION_2,
                                                      CODE_S_HUMIDITY};
 
-// What a send button writes: sent under code with SendDeviceCommand, then
-// stored with RememberCommand under rememberUnder (even after a failed write);
-// not stored without one.
-struct SCommand {
-    int code = 0;
-    std::string text;  // unwrapped command text
-    std::optional<int> rememberUnder;
-
-    bool operator==(const SCommand&) const = default;
-};
-
-enum class RefusalBox {
-    Error,   // caption "Error", error icon
-    Notice,  // program name, no icon
-};
-
-// A built command, or the refusal shown instead (then nothing is sent).
-struct SBuild {
-    std::optional<SCommand> command;
-    std::string refusal;
-    RefusalBox box = RefusalBox::Error;
-    bool emptyDelay = false;  // the delay edit is emptied before the refusal shows
-};
-
 // The texts a row's send reads: its mode combo's text and its columns (the
 // data type as the combo's text; "" for no selection).
 struct SRowTexts {
@@ -119,17 +96,25 @@ struct SRowTexts {
     std::array<std::string, kRowColumns> columns;
 };
 
+// Every command is sent first and remembered afterwards, also after a failed
+// write; refusals show in the "Error" box.
+
 // A row's command after the ready check. The humidity row needs the
 // calibrated flag and, while the calibration sends its default row, goes out
 // under the calibration's code and is not remembered.
-SBuild BuildRowCommand(const SRow& row, const std::string& password, const SRowTexts& texts,
-                       bool calibrated = false, bool calibrating = false);
+CommandBuild BuildRowCommand(const SRow& row, const std::string& password, const SRowTexts& texts,
+                             bool calibrated = false, bool calibrating = false);
 
-// The RS485 line: the baud and parity positions, -1 for no selection.
-SBuild BuildRs485Command(const std::string& password, int baud, int parity);
+// The RS485 line: the baud and parity positions, -1 for no selection. Sent
+// as 12151 and remembered under a code of its own.
+CommandBuild BuildRs485Command(const std::string& password, int baud, int parity);
 
-// The half-duplex delay; ctrlHeld: the Ctrl key was down at the click.
-SBuild BuildDelayCommand(const std::string& password, const std::string& delay, bool ctrlHeld);
+// The half-duplex delay, sent only while the Ctrl key is down at the click
+// (else kPressCtrl, a notice: program name, no icon). A delay that is too
+// long is emptied from its edit before its refusal shows. Sent as 12152 and
+// remembered under a code of its own.
+CommandBuild BuildDelayCommand(const std::string& password, const std::string& delay);
+inline constexpr const char* kPressCtrl = "Please Press + <Ctrl> Key ";
 
 // "%s#BT:%s,%s#" and "%s#DY:%s#", for the senders and the read-back.
 std::string Rs485Text(const std::string& password, const std::string& baud,
@@ -142,8 +127,9 @@ std::string DelayText(const std::string& password, const std::string& delay);
 // other text stays.
 std::string PaddedDelay(const std::string& text);
 
-// On every change, the program's own writes included: five or more
-// characters show this box (program name, warning icon), then the edit is emptied.
+// Five or more characters. On every change, the program's own writes
+// included, such a text shows kDelayTooLong (program name, warning icon) and
+// then the edit is emptied.
 bool DelayTooLong(const std::string& text);
 inline constexpr const char* kDelayTooLong = "Half Duplex Delay over 4 Number!";
 

@@ -60,6 +60,30 @@ TEST(SAnalogCommands, ComboContentsAndReadBackSelections) {
     for (const auto& [field, index] : cases) EXPECT_EQ(ComboIndexOf(field, 3), index) << field;
 }
 
+// What a built command sends and where it is remembered (0: nowhere).
+struct Sent {
+    int code;
+    std::string text;
+    int memory;
+};
+
+void ExpectSent(const CommandBuild& b, const Sent& sent) {
+    EXPECT_EQ(b.refusal, "");
+    ASSERT_TRUE(b.command);
+    EXPECT_EQ(b.command->code, sent.code);
+    EXPECT_EQ(b.command->text, sent.text);
+    EXPECT_EQ(b.command->remember, sent.memory ? Remember::AfterSend : Remember::No);
+    EXPECT_EQ(b.command->rememberCode ? b.command->rememberCode : b.command->code,
+              sent.memory ? sent.memory : sent.code);
+    EXPECT_EQ(b.command->forget, 0);
+}
+
+void ExpectRefused(const CommandBuild& b, const std::string& refusal) {
+    EXPECT_FALSE(b.command);
+    EXPECT_EQ(b.refusal, refusal);
+    EXPECT_TRUE(b.errorBox);
+}
+
 SRowTexts Texts(std::string mode, std::array<std::string, kRowColumns> columns) {
     return {std::move(mode), std::move(columns)};
 }
@@ -69,7 +93,7 @@ TEST(SAnalogCommands, RowSends) {
         std::string key;
         SRowTexts texts;
         bool calibrating;
-        SCommand sent;
+        Sent sent;
     };
     const Case cases[] = {
         {"AD00",
@@ -80,7 +104,7 @@ TEST(SAnalogCommands, RowSends) {
         {"AD00",
          Texts("Capture Enable", {"100.0", "0.000", "0.000", "100.0", "0.000"}),
          true,
-         {12100, "654321#AD00:100.0,0.000,0.000,1,100.0,0.000#", std::nullopt}},
+         {12100, "654321#AD00:100.0,0.000,0.000,1,100.0,0.000#", 0}},
         {"AD03",
          Texts("Capture & Alert Enable", {"50.00", "0.000", "0.000", "40.00", "10.00"}),
          false,
@@ -113,10 +137,7 @@ TEST(SAnalogCommands, RowSends) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const SBuild b = BuildRowCommand(Row(c.key), pw, c.texts, true, c.calibrating);
-        EXPECT_EQ(b.refusal, "");
-        ASSERT_TRUE(b.command);
-        EXPECT_EQ(*b.command, c.sent);
+        ExpectSent(BuildRowCommand(Row(c.key), pw, c.texts, true, c.calibrating), c.sent);
     }
 }
 
@@ -177,56 +198,32 @@ TEST(SAnalogCommands, RowCheckListsRefuseInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " " + c.refusal);
-        const SBuild b = BuildRowCommand(Row(c.key), pw, c.texts, c.calibrated, false);
-        EXPECT_FALSE(b.command);
-        EXPECT_EQ(b.refusal, c.refusal);
-        EXPECT_EQ(b.box, RefusalBox::Error);
+        ExpectRefused(BuildRowCommand(Row(c.key), pw, c.texts, c.calibrated, false), c.refusal);
     }
 }
 
 TEST(SAnalogCommands, Rs485Line) {
-    const SBuild sent = BuildRs485Command(pw, 8, 1);  // "04_9600", "Odd"
-    ASSERT_TRUE(sent.command);
-    EXPECT_EQ(*sent.command, (SCommand{12151, "654321#BT:8,1#", 12112}));
-    EXPECT_EQ(BuildRs485Command(pw, -1, -1).refusal, "Please Select RS485-COM Baud Rate !");
-    EXPECT_EQ(BuildRs485Command(pw, 0, -1).refusal, "Please Select RS485-COM Party !");
-    EXPECT_EQ(BuildRs485Command(pw, 0, 0).command->text, "654321#BT:0,0#");
+    ExpectSent(BuildRs485Command(pw, 8, 1), {12151, "654321#BT:8,1#", 12112});  // "04_9600", "Odd"
+    ExpectSent(BuildRs485Command(pw, 0, 0), {12151, "654321#BT:0,0#", 12112});
+    ExpectRefused(BuildRs485Command(pw, -1, -1), "Please Select RS485-COM Baud Rate !");
+    ExpectRefused(BuildRs485Command(pw, 0, -1), "Please Select RS485-COM Party !");
 }
 
 TEST(SAnalogCommands, DelaySend) {
-    struct Case {
-        bool ctrl;
-        std::string delay;
-        std::string refusal;
-        RefusalBox box;
-        bool emptied;
-        std::string text;
+    const std::pair<std::string, std::string> sent[] = {
+        {"0500", "654321#DY:0500#"}, {"05 0", "654321#DY:05 0#"}, {"5", "654321#DY:5#"}};
+    for (const auto& [delay, text] : sent)
+        ExpectSent(BuildDelayCommand(pw, delay), {12152, text, 12113});
+    const std::pair<std::string, std::string> refused[] = {
+        {"12345", "RS485-COM Delay Setup over 4 byte!"},
+        {"ab#de", "RS485-COM Delay Setup over 4 byte!"},
+        {"05a0", "have invalid char!"},
+        {"-1", "have invalid char!"},
+        {"", "Please Set RS485-COM Delay !"},
     };
-    const Case cases[] = {
-        {true, "0500", "", RefusalBox::Error, false, "654321#DY:0500#"},
-        {true, "05 0", "", RefusalBox::Error, false, "654321#DY:05 0#"},
-        {true, "5", "", RefusalBox::Error, false, "654321#DY:5#"},
-        // The Ctrl check comes before anything about the text.
-        {false, "0500", "Please Press + <Ctrl> Key ", RefusalBox::Notice, false, ""},
-        {false, "123456", "Please Press + <Ctrl> Key ", RefusalBox::Notice, false, ""},
-        {true, "12345", "RS485-COM Delay Setup over 4 byte!", RefusalBox::Error, true, ""},
-        {true, "ab#de", "RS485-COM Delay Setup over 4 byte!", RefusalBox::Error, true, ""},
-        {true, "05a0", "have invalid char!", RefusalBox::Error, false, ""},
-        {true, "-1", "have invalid char!", RefusalBox::Error, false, ""},
-        {true, "", "Please Set RS485-COM Delay !", RefusalBox::Error, false, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.delay);
-        const SBuild b = BuildDelayCommand(pw, c.delay, c.ctrl);
-        EXPECT_EQ(b.refusal, c.refusal);
-        EXPECT_EQ(b.emptyDelay, c.emptied);
-        if (c.text.empty()) {
-            EXPECT_FALSE(b.command);
-            EXPECT_EQ(b.box, c.box);
-        } else {
-            ASSERT_TRUE(b.command);
-            EXPECT_EQ(*b.command, (SCommand{12152, c.text, 12113}));
-        }
+    for (const auto& [delay, refusal] : refused) {
+        SCOPED_TRACE(delay);
+        ExpectRefused(BuildDelayCommand(pw, delay), refusal);
     }
 }
 
