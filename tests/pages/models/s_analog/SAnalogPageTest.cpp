@@ -485,9 +485,11 @@ TEST_F(SAnalogSession, CalibrationFailures) {
         ExpectSentInTurn({first, kStatusQuery});
         ASSERT_TRUE(h.Finish());
 
-        // The status reply was handled and nothing followed it.
+        // The status reply was handled and nothing followed it; its code
+        // does not stay pending.
         EXPECT_EQ(h.fake.Received(), first + kStatusQuery);
         EXPECT_EQ(h.ResultText(), "Command Success");
+        EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
         EXPECT_FALSE(g_DeviceProfile.m_bHumidityCalibrated);
         EXPECT_TRUE(g_CommandRecords.empty());
         if (c.box) {
@@ -502,6 +504,19 @@ TEST_F(SAnalogSession, CalibrationFailures) {
             EXPECT_EQ(g_strActualHumiditySSet2, c.actual);
         }
     }
+}
+
+TEST_F(SAnalogSession, ARefusedDefaultRowEndsTheChainWithTheFlagSet) {
+    h.fake.On(kFirstRow).Reply("SET fail!");
+    Page()->Control<QLineEdit>(C::IDC_ACTUAL_HUMIDITY)->setText("50");
+    Page()->Control<QPushButton>(C::IDC_AUTO_CALIBRATION)->click();
+    ExpectSentInTurn({kFirstRow});
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Fail ");
+    EXPECT_EQ(h.fake.Received(), kFirstRow);
+    EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
+    EXPECT_TRUE(g_DeviceProfile.m_bHumidityCalibrated);
+    EXPECT_TRUE(g_CommandRecords.empty());
 }
 
 // On model 7 the page is constructed, never created: replies carrying its
