@@ -2,6 +2,7 @@
 
 #include "link/CommandState.h"
 #include "pages/models/s_analog/TQ740SSet2Dlg.h"
+#include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
@@ -45,6 +46,10 @@ const std::vector<PageRow>& PageTable() {
 
         Row<CTQ740HSet1Dlg>(DeviceSetup, Sheet, "    Device Setup   ", kAllModels),
         // Analog Channel: "   Analog Channel   ", three classes by model index.
+        VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ",
+                                   Models({0, 1, 2, 3, 4, 5}), kNoModels, kAnalogPages[0]),
+        VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({7}), kNoModels,
+                                   kAnalogPages[1]),
         Row<CTQ740SSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({MODEL_TQ740_S})),
 
         // Power Meter Setup (model 2) and Digital Channel (the others).

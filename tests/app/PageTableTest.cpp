@@ -37,15 +37,13 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
         std::string caption;  // the main tab of the sheet
         std::vector<std::string> titles;
     };
-    const std::vector<std::string> common = {"    Device Setup   ", "  Data Record  ",
-                                             "  Batch Setup  "};
-    const std::vector<std::string> sModel = {"    Device Setup   ", "   Analog Channel   ",
+    const std::vector<std::string> analog = {"    Device Setup   ", "   Analog Channel   ",
                                              "  Data Record  ", "  Batch Setup  "};
     const Case cases[] = {
-        {MODEL_TQ740_H, "TQ740 H/H2  ", common}, {MODEL_TQ740_L, "TQ740 L/L2  ", common},
-        {MODEL_TQ740_P, "TQ740 P  ", common},    {MODEL_TQ740_HX, "TQ740 HX  ", common},
-        {MODEL_TQ740_LX, "TQ740 LX  ", common},  {MODEL_TQ740_WM, "TQ740 WM  ", common},
-        {MODEL_TQ740_S, "TQ740 S  ", sModel},    {MODEL_VELKOR, "Velkor  ", common},
+        {MODEL_TQ740_H, "TQ740 H/H2  ", analog}, {MODEL_TQ740_L, "TQ740 L/L2  ", analog},
+        {MODEL_TQ740_P, "TQ740 P  ", analog},    {MODEL_TQ740_HX, "TQ740 HX  ", analog},
+        {MODEL_TQ740_LX, "TQ740 LX  ", analog},  {MODEL_TQ740_WM, "TQ740 WM  ", analog},
+        {MODEL_TQ740_S, "TQ740 S  ", analog},    {MODEL_VELKOR, "Velkor  ", analog},
     };
     const DeviceProfile saved = g_DeviceProfile;
     for (const Case& c : cases) {

@@ -7,6 +7,11 @@
 
 // ---- Variants --------------------------------------------------------------
 
+const AnalogPageVariant kAnalogPages[2] = {
+    {148, false, &g_strActualHumidityHSet2, "Temperature && Humidity Channel Setup", 337},
+    {165, true, &g_strActualHumidityHSet2_1, "Temperature Channel Setup", 427},
+};
+
 AnalogVariant ModelSevenVariant() { return {true, MODEL_VELKOR}; }
 AnalogVariant ModelVariant(int model) { return {false, model}; }
 
@@ -96,7 +101,11 @@ std::string ThreeFieldCommand(const std::string& password, int key, const std::s
 
 namespace {
 
-AnalogBuild Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+CommandBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message), true); }
+
+CommandBuild SendThenRemember(int code, std::string text) {
+    return CommandBuild::Send(code, std::move(text), Remember::AfterSend);
+}
 
 // The first empty field's message, in the order given; empty when all are filled.
 struct Needed {
@@ -124,8 +133,8 @@ std::string FirstEmptyOfSix(const RowFields& row, const std::string& modeMessage
 
 }  // namespace
 
-AnalogBuild BuildHumidityCommand(const AnalogVariant& v, const std::string& password,
-                                 const RowFields& row, bool calibrated, bool calibrating) {
+CommandBuild BuildHumidityCommand(const AnalogVariant& v, const std::string& password,
+                                  const RowFields& row, bool calibrated, bool calibrating) {
     if (!calibrated) return Refuse("Please Calibration Actual Humidity first!");
     if (std::string m = FirstEmptyOfSix(row, "Please select Humidity Sensor Alarm Type!",
                                         "Humidity Sensor", " ");
@@ -134,12 +143,12 @@ AnalogBuild BuildHumidityCommand(const AnalogVariant& v, const std::string& pass
     const RowTexts& l = row.limits;
     std::string text = SixFieldCommand(password, HumidityKey(v), l.upper, l.lower, l.startZero,
                                        ModeDigitOf(row.mode), l.alertHigh, l.alertLow);
-    if (calibrating) return {AnalogCommand{CODE_CALIBRATION_1, std::move(text), false}, {}};
-    return {AnalogCommand{CODE_HUMIDITY, std::move(text), true}, {}};
+    if (calibrating) return CommandBuild::Send(CODE_CALIBRATION_1, std::move(text), Remember::No);
+    return SendThenRemember(CODE_HUMIDITY, std::move(text));
 }
 
-AnalogBuild BuildTemperatureCommand(const AnalogVariant& v, const std::string& password, int which,
-                                    const RowFields& row) {
+CommandBuild BuildTemperatureCommand(const AnalogVariant& v, const std::string& password, int which,
+                                     const RowFields& row) {
     std::string select = CFormat("Please select Temperature Sensor_%d Alarm Type!", which);
     std::string name = CFormat("Temperature Sensor_%d", which);
     if (!v.sensors && v.model == MODEL_TQ740_WM) {
@@ -153,14 +162,12 @@ AnalogBuild BuildTemperatureCommand(const AnalogVariant& v, const std::string& p
                                     {l.alertLow, name + " Alert Low is empty"}});
         !m.empty())
         return Refuse(m);
-    return {AnalogCommand{which == 1 ? CODE_TEMPERATURE_1 : CODE_TEMPERATURE_2,
-                          ThreeFieldCommand(password, TemperatureKey(v, which),
-                                            ModeDigitOf(row.mode), l.alertHigh, l.alertLow),
-                          true},
-            {}};
+    return SendThenRemember(which == 1 ? CODE_TEMPERATURE_1 : CODE_TEMPERATURE_2,
+                            ThreeFieldCommand(password, TemperatureKey(v, which),
+                                              ModeDigitOf(row.mode), l.alertHigh, l.alertLow));
 }
 
-AnalogBuild BuildSensorCommand(const std::string& password, int sensor, const RowFields& row) {
+CommandBuild BuildSensorCommand(const std::string& password, int sensor, const RowFields& row) {
     const std::string name = CFormat("Temperature Sensor_%d", sensor);
     const RowTexts& l = row.limits;
     if (std::string m = FirstEmpty({{row.mode, "Please select " + name + " Alarm Type!"},
@@ -168,17 +175,15 @@ AnalogBuild BuildSensorCommand(const std::string& password, int sensor, const Ro
                                     {l.alertLow, name + " Alert Low is empty"}});
         !m.empty())
         return Refuse(m);
-    return {AnalogCommand{
-                SensorCode(sensor),
-                SixFieldCommand(password, SensorKey(sensor), kSensorUpper, kSensorLower,
-                                kSensorStartZero, ModeDigitOf(row.mode), l.alertHigh, l.alertLow),
-                true},
-            {}};
+    return SendThenRemember(
+        SensorCode(sensor),
+        SixFieldCommand(password, SensorKey(sensor), kSensorUpper, kSensorLower, kSensorStartZero,
+                        ModeDigitOf(row.mode), l.alertHigh, l.alertLow));
 }
 
-AnalogBuild BuildChannelCommand(const std::string& password, const std::string& channel,
-                                const std::vector<std::string>& names, const RowFields& row,
-                                int analogCount) {
+CommandBuild BuildChannelCommand(const std::string& password, const std::string& channel,
+                                 const std::vector<std::string>& names, const RowFields& row,
+                                 int analogCount) {
     // Only a listed channel: a typed name could reach the humidity key.
     if (std::find(names.begin(), names.end(), channel) == names.end())
         return Refuse("Please select Analog Channel!");
@@ -189,9 +194,7 @@ AnalogBuild BuildChannelCommand(const std::string& password, const std::string& 
     const int n = static_cast<int>(AtoL(channel.substr(channel.size() - 2)));
     const int key = analogCount > 4 ? n : n - 1;
     const RowTexts& l = row.limits;
-    return {AnalogCommand{CODE_ANALOG_CHANNEL + n,
-                          SixFieldCommand(password, key, l.upper, l.lower, l.startZero,
-                                          ModeDigitOf(row.mode), l.alertHigh, l.alertLow),
-                          true},
-            {}};
+    return SendThenRemember(CODE_ANALOG_CHANNEL + n,
+                            SixFieldCommand(password, key, l.upper, l.lower, l.startZero,
+                                            ModeDigitOf(row.mode), l.alertHigh, l.alertLow));
 }

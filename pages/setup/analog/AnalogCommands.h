@@ -12,9 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "link/CommandBuild.h"
 #include "pages/setup/analog/AnalogValidation.h"
 
 // ---- Variants --------------------------------------------------------------
+
+// The two page variants: one page class, built from one of these rows.
+struct AnalogPageVariant {
+    unsigned templateId;
+    bool sensors;                // the model-7 page with sensor rows 3 to 8
+    std::string* savedHumidity;  // the actual humidity kept for the whole run
+    const char* upperGroupTitle;
+    int height;  // the template's height in dialog units
+};
+// [0]: CTQ740HSet2Dlg, template 148, models 0 to 5;
+// [1]: CTQ740HSet2Dlg1, template 165, model 7.
+extern const AnalogPageVariant kAnalogPages[2];
 
 // Which page class and model index a table answer is for: the page of
 // models 0 to 5, or the one of model 7 with the six extra sensor rows.
@@ -67,22 +80,6 @@ int ModeIndexOf(const std::string& text);
 
 // ---- Commands --------------------------------------------------------------
 
-// A command sent with SendDeviceCommand and then, when remember is set,
-// stored with RememberCommand under the same code.
-struct AnalogCommand {
-    int code = 0;
-    std::string text;  // unwrapped command text
-    bool remember = true;
-
-    bool operator==(const AnalogCommand&) const = default;
-};
-
-// A built command, or the message that refuses it ("Error" box).
-struct AnalogBuild {
-    std::optional<AnalogCommand> command;
-    std::string refusal;
-};
-
 // The texts a row's send reads: the mode combo's text and its limits.
 struct RowFields {
     std::string mode;
@@ -97,17 +94,18 @@ std::string SixFieldCommand(const std::string& password, int key, const std::str
 std::string ThreeFieldCommand(const std::string& password, int key, const std::string& mode,
                               const std::string& alertHigh, const std::string& alertLow);
 
-// Each runs after the ready check. The humidity row needs the calibrated flag;
-// while the calibration sends its default row the code is the calibration's
-// and nothing is remembered.
-AnalogBuild BuildHumidityCommand(const AnalogVariant& v, const std::string& password,
-                                 const RowFields& row, bool calibrated, bool calibrating);
-AnalogBuild BuildTemperatureCommand(const AnalogVariant& v, const std::string& password, int which,
-                                    const RowFields& row);
-AnalogBuild BuildSensorCommand(const std::string& password, int sensor, const RowFields& row);
+// Each runs after the ready check and builds a command that is sent and
+// then remembered, or its refusal for the "Error" box. The humidity row needs
+// the calibrated flag; while the calibration sends its default row the code
+// is the calibration's and nothing is remembered.
+CommandBuild BuildHumidityCommand(const AnalogVariant& v, const std::string& password,
+                                  const RowFields& row, bool calibrated, bool calibrating);
+CommandBuild BuildTemperatureCommand(const AnalogVariant& v, const std::string& password, int which,
+                                     const RowFields& row);
+CommandBuild BuildSensorCommand(const std::string& password, int sensor, const RowFields& row);
 // channel: the combo's text; names: its entries. The key is the channel's
 // number, one less when the analog count is 4 or below; the code is 12005 +
 // the number either way.
-AnalogBuild BuildChannelCommand(const std::string& password, const std::string& channel,
-                                const std::vector<std::string>& names, const RowFields& row,
-                                int analogCount);
+CommandBuild BuildChannelCommand(const std::string& password, const std::string& channel,
+                                 const std::vector<std::string>& names, const RowFields& row,
+                                 int analogCount);

@@ -8,7 +8,7 @@ enum Column { kName, kMode, kUpper, kLower, kStartZero, kAlertHigh, kAlertLow };
 
 }  // namespace
 
-std::string ChannelList::ColumnCaption(int column) {
+std::string ChannelList::ColumnCaption(int column) const {
     static const char* const captions[kColumns] = {
         "Analog Channel", "Operation Mode", "Upper Limit", "Lower Limit",
         "Start Zero",     "Alert High",     "Alert Low"};

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "link/TableList.h"
 #include "pages/setup/analog/AnalogReply.h"
 
-class ChannelList {
+class ChannelList : public TableList {
 public:
     static constexpr int kColumns = 7;
-    static std::string ColumnCaption(int column);
     static int ColumnWidth(int column);  // pixels
 
     // One row per channel of the variant, in ascending order; the other
@@ -23,8 +23,10 @@ public:
     // Columns 1 to 6 emptied; the names stay.
     void ClearValues();
 
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
-    std::string CellText(int row, int column) const;
+    int RowCount() const override { return static_cast<int>(m_rows.size()); }
+    int ColumnCount() const override { return kColumns; }
+    std::string CellText(int row, int column) const override;
+    std::string ColumnCaption(int column) const override;
     std::vector<std::string> Names() const;
 
 private:

@@ -48,6 +48,11 @@ TEST(AnalogCommands, VariantTable) {
     EXPECT_FALSE(HasHumidityRow(ModelVariant(5)));
     EXPECT_EQ(SensorKey(3), 7);
     EXPECT_EQ(SensorCode(8), 12212);
+    EXPECT_EQ(kAnalogPages[0].templateId, 148u);
+    EXPECT_FALSE(kAnalogPages[0].sensors);
+    EXPECT_EQ(kAnalogPages[1].templateId, 165u);
+    EXPECT_TRUE(kAnalogPages[1].sensors);
+    EXPECT_NE(kAnalogPages[0].savedHumidity, kAnalogPages[1].savedHumidity);
 }
 
 TEST(AnalogCommands, ModeTexts) {
@@ -93,10 +98,15 @@ RowFields Without(const char* mode, ChannelField f) {
 TEST(AnalogCommands, SendsBuildTheirCommand) {
     const std::vector<std::string> names{"Analog_01", "Analog_02", "Analog_03"};
     const RowFields sensor{"Capture Enable", {"", "", "", "30.00", "-5.00"}};
+    struct Expected {
+        int code;
+        std::string text;
+        bool remembered;
+    };
     struct Case {
         const char* what;
-        AnalogBuild build;
-        AnalogCommand command;
+        CommandBuild build;
+        Expected command;
     };
     const Case cases[] = {
         {"channel 3",
@@ -127,7 +137,12 @@ TEST(AnalogCommands, SendsBuildTheirCommand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.build.command) << c.build.refusal;
-        EXPECT_EQ(*c.build.command, c.command);
+        EXPECT_EQ(c.build.command->code, c.command.code);
+        EXPECT_EQ(c.build.command->text, c.command.text);
+        // Sent first, then remembered.
+        EXPECT_EQ(c.build.command->remember,
+                  c.command.remembered ? Remember::AfterSend : Remember::No);
+        EXPECT_EQ(c.build.command->forget, 0);
     }
 }
 
@@ -138,7 +153,7 @@ TEST(AnalogCommands, RefusalsInTheirOrder) {
     const AnalogVariant five = ModelVariant(5);
     const RowFields noMode{"", {}};
     struct Case {
-        AnalogBuild build;
+        CommandBuild build;
         std::string refusal;
     };
     const Case cases[] = {
@@ -188,6 +203,7 @@ TEST(AnalogCommands, RefusalsInTheirOrder) {
     for (const Case& c : cases) {
         EXPECT_FALSE(c.build.command) << c.refusal;
         EXPECT_EQ(c.build.refusal, c.refusal);
+        EXPECT_TRUE(c.build.errorBox) << c.refusal;
     }
 }
 

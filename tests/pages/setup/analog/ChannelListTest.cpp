@@ -47,8 +47,9 @@ TEST(ChannelList, RebuildFillClear) {
     list.Rebuild(ModelVariant(1), 5);
     EXPECT_EQ(list.Names(), (Strings{"Analog_00", "Analog_01"}));
 
-    EXPECT_EQ(ChannelList::ColumnCaption(0), "Analog Channel");
-    EXPECT_EQ(ChannelList::ColumnCaption(6), "Alert Low");
+    EXPECT_EQ(list.ColumnCaption(0), "Analog Channel");
+    EXPECT_EQ(list.ColumnCaption(6), "Alert Low");
+    EXPECT_EQ(list.ColumnCount(), 7);
     EXPECT_EQ(ChannelList::ColumnWidth(1), 170);
 }
 
