@@ -467,9 +467,9 @@ TEST_F(SAnalogSession, CalibrationFailures) {
         bool box;
     };
     const Case cases[] = {
-        {"50", "#STA:123456,V1;A00:0;", true},
-        {"50", "#STA:123456,V1;A00:171;", true},
+        {"50", "#STA:123456,V1;A00:0;", true},   {"50", "#STA:123456,V1;A00:171;", true},
         {"100", "#STA:123456,V1;A00:50;", true},  // 200 is above 170
+        {"0", "#STA:123456,V1;A00:40;", true},    // an Upper of 0 calibrates nothing
         {"50", "#STA:123456,V1;A01:40;", false},  // no reading: silently
     };
     for (const Case& c : cases) {
