@@ -78,6 +78,23 @@ TEST_F(AnalogCalibration, ThreeStepsSetTheUpperLimit) {
     EXPECT_TRUE(h.boxes.calls.empty());
 }
 
+TEST_F(AnalogCalibration, TheActualHumidityAsTheStatusReplyFindsItCounts) {
+    const std::string step3 = "654321#AD00:60.00,0.000,0.000,1,100.0,0.000#";
+    h.fake.On(kStep1).Reply("Set success!");
+    h.fake.On(kStep2).Reply("#STA:123456,V1;A00:100;");
+    h.fake.On(step3).Reply("Set success!");
+    Start("50");
+    Next();
+    // Changed while the status query is out: the reply is handled only when
+    // the test lets the events run again.
+    Edit(1134)->setText(QStringLiteral("60"));
+    Next();
+    EXPECT_TRUE(h.fake.WaitForReceived(kStep1 + kStep2 + step3));
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(g_CommandRecords.at(12002), step3);
+    EXPECT_EQ(g_strActualHumidityHSet2_1, "50");
+}
+
 TEST_F(AnalogCalibration, AFailedReadingSendsNothingMore) {
     struct Case {
         const char* status;
