@@ -44,6 +44,12 @@ protected:
         page->Control<QPushButton>(1109)->click();
         h.Pump();
     }
+    // The logger's answers to the three steps.
+    void AnswerTheChain(const std::string& status, const std::string& step3) {
+        h.fake.On(kStep1).Reply("Set success!");
+        h.fake.On(kStep2).Reply(status);
+        h.fake.On(step3).Reply("Set success!");
+    }
     // The next command's reply is handled and timer 1 starts its transaction.
     void Next() {
         ASSERT_TRUE(h.AwaitReply());
@@ -56,9 +62,7 @@ protected:
 
 TEST_F(AnalogCalibration, ThreeStepsSetTheUpperLimit) {
     const std::string step3 = "654321#AD00:50.00,0.000,0.000,1,100.0,0.000#";
-    h.fake.On(kStep1).Reply("Set success!");
-    h.fake.On(kStep2).Reply("#STA:123456,V1;A00:100;");
-    h.fake.On(step3).Reply("Set success!");
+    AnswerTheChain("#STA:123456,V1;A00:100;", step3);
     Start("50");
     EXPECT_TRUE(GetDeviceProfile().m_bHumidityCalibrated);
     EXPECT_EQ(g_strActualHumidityHSet2_1, "50");
@@ -80,9 +84,7 @@ TEST_F(AnalogCalibration, ThreeStepsSetTheUpperLimit) {
 
 TEST_F(AnalogCalibration, TheActualHumidityAsTheStatusReplyFindsItCounts) {
     const std::string step3 = "654321#AD00:60.00,0.000,0.000,1,100.0,0.000#";
-    h.fake.On(kStep1).Reply("Set success!");
-    h.fake.On(kStep2).Reply("#STA:123456,V1;A00:100;");
-    h.fake.On(step3).Reply("Set success!");
+    AnswerTheChain("#STA:123456,V1;A00:100;", step3);
     Start("50");
     Next();
     // Changed while the status query is out: the reply is handled only when
