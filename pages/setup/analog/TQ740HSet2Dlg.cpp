@@ -460,9 +460,11 @@ void CTQ740HSet2Dlg::OnCommandReply(const std::string& reply) {
             break;
         }
         case CalibrationAction::Fail:
-            ShowError(CalibrationTexts{}.failure);
+            // The state first: the box runs the event loop, and a late reply
+            // may reach the page while it is open.
             g_DeviceProfile.m_bHumidityCalibrated = false;
             m_strActualHumidity.clear();
+            ShowError(CalibrationTexts{}.failure);
             break;
         case CalibrationAction::Abandon:
             g_DeviceProfile.m_bHumidityCalibrated = false;
