@@ -1,11 +1,14 @@
-// The humidity auto calibration through the main window and the fake
-// logger: three commands, each started from the reply to the one before.
+// The Analog Channel page in the main window, against the fake logger: "#2"
+// fills it, and the humidity auto calibration runs three commands, each
+// started from the reply to the one before.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "controls/DialogPage.h"
+#include "controls/TabSheet.h"
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "link/Text.h"
@@ -20,7 +23,7 @@ const char kFailure[] =
     "Calibration Actual Humidity error.\nPlease check the Humidity hardware is connected "
     "correctly.";
 
-class AnalogCalibration : public ::testing::Test {
+class AnalogSession : public ::testing::Test {
 protected:
     void SetUp() override {
         g_strActualHumidityHSet2_1.clear();
@@ -60,7 +63,27 @@ protected:
     CDialogPage* page = nullptr;
 };
 
-TEST_F(AnalogCalibration, ThreeStepsSetTheUpperLimit) {
+TEST_F(AnalogSession, HashTwoShowsThePageAndFillsIt) {
+    h.dlg->Sheet()->SetCurSel(0);  // Device Setup in front
+    h.fake.On("111111#CHEACK2#")
+        .Reply(
+            "#STC2:AD00:100.0,0.000,0.000,1,80.00,20.00;AD01:10.00,0.000,0.000,2,9.000,1.000;"
+            "AD13:1,30.00,-5.00;#");
+    h.Press(1007);
+    EXPECT_EQ(h.dlg->Sheet()->GetCurSel(), 1);
+    EXPECT_EQ(h.dlg->Sheet()->GetTitle(1), "   Analog Channel   ");
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(Text(1130), "100.0");
+    EXPECT_EQ(Text(1135), "30.00");
+    const auto* list = page->Control<QTableView>(1127);
+    ASSERT_EQ(list->model()->rowCount(), 6);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(),
+              QStringLiteral("Capture & Alert Enable"));
+    EXPECT_EQ(g_CommandRecords.at(12006), "654321#AD01:10.00,0.000,0.000,2,9.000,1.000#");
+}
+
+TEST_F(AnalogSession, ThreeStepsSetTheUpperLimit) {
     const std::string step3 = "654321#AD00:50.00,0.000,0.000,1,100.0,0.000#";
     AnswerTheChain("#STA:123456,V1;A00:100;", step3);
     Start("50");
@@ -82,7 +105,7 @@ TEST_F(AnalogCalibration, ThreeStepsSetTheUpperLimit) {
     EXPECT_TRUE(h.boxes.calls.empty());
 }
 
-TEST_F(AnalogCalibration, TheActualHumidityAsTheStatusReplyFindsItCounts) {
+TEST_F(AnalogSession, TheActualHumidityAsTheStatusReplyFindsItCounts) {
     const std::string step3 = "654321#AD00:60.00,0.000,0.000,1,100.0,0.000#";
     AnswerTheChain("#STA:123456,V1;A00:100;", step3);
     Start("50");
@@ -97,7 +120,7 @@ TEST_F(AnalogCalibration, TheActualHumidityAsTheStatusReplyFindsItCounts) {
     EXPECT_EQ(g_strActualHumidityHSet2_1, "50");
 }
 
-TEST_F(AnalogCalibration, AFailedReadingSendsNothingMore) {
+TEST_F(AnalogSession, AFailedReadingSendsNothingMore) {
     struct Case {
         const char* status;
         bool box;
@@ -138,7 +161,7 @@ TEST_F(AnalogCalibration, AFailedReadingSendsNothingMore) {
     }
 }
 
-TEST_F(AnalogCalibration, AFailedFirstStepEndsTheChainWithTheFlagSet) {
+TEST_F(AnalogSession, AFailedFirstStepEndsTheChainWithTheFlagSet) {
     h.fake.On(kStep1).Reply("SET fail!");
     Start("50");
     ASSERT_TRUE(h.Finish());
@@ -149,7 +172,7 @@ TEST_F(AnalogCalibration, AFailedFirstStepEndsTheChainWithTheFlagSet) {
     EXPECT_TRUE(GetDeviceProfile().m_bHumidityCalibrated);
 }
 
-TEST_F(AnalogCalibration, AnEmptyActualHumidityStops) {
+TEST_F(AnalogSession, AnEmptyActualHumidityStops) {
     g_strActualHumidityHSet2_1 = "40";
     Start("");
     ASSERT_EQ(h.boxes.calls.size(), 1u);
