@@ -29,14 +29,14 @@ constexpr int CODE_ALARM_TEXT_READ = 19100;  // + channel code
 
 // Analog pages: 12002 humidity, 12003 and 12004 temperatures 1 and 2,
 // 12005 + n analog input n, 12207-12212 the model-7 sensors 3 to 8.
-constexpr int CODE_ANALOG_FIRST = 12002;
-constexpr int CODE_ANALOG_LAST = 12017;
 constexpr int CODE_HUMIDITY = 12002;
 constexpr int CODE_TEMPERATURE_1 = 12003;
 constexpr int CODE_TEMPERATURE_2 = 12004;
-constexpr int CODE_ANALOG_CHANNEL = 12005;  // + the channel number
+constexpr int CODE_ANALOG_FIRST = 12002;
+constexpr int CODE_ANALOG_LAST = 12017;
 constexpr int CODE_SENSOR_FIRST = 12207;
 constexpr int CODE_SENSOR_LAST = 12212;
+constexpr int CODE_ANALOG_CHANNEL = 12005;  // + the channel number
 // S-model page settings.
 constexpr int CODE_S_ANALOG_FIRST = 12102;
 constexpr int CODE_S_ANALOG_LAST = 12158;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -44,6 +45,10 @@ constexpr int kTimerMs = 500;
 // The pause before each later step of the calibration.
 constexpr auto kStepPause = std::chrono::milliseconds(10);
 constexpr int kFieldLimit = 5;
+// The sheet shows about 335 dialog units of a page below its tabs: the list
+// of the taller template ends there so that nothing is cut off.
+constexpr int kSheetBottom = 332;
+constexpr int kSensorRowStep = 14;
 
 // Template geometry, dialog units.
 constexpr int kSendW = 20, kSendH = 12, kEditH = 12;
@@ -80,10 +85,10 @@ AnalogVariant CTQ740HSet2Dlg::Variant() const {
 void CTQ740HSet2Dlg::BuildControls() {
     PageBuilder b(this);
     const int sensorRows = m_bSensors ? 6 : 0;
-    const int upperBottom = 96 + 16 * sensorRows;
+    const int upperBottom = 94 + kSensorRowStep * sensorRows;
 
     b.Group(m_variant.upperGroupTitle, {7, 4, 485, upperBottom - 4});
-    b.Group("", {10, 12, 479, 50});
+    b.Group("", {10, 12, 479, 47});
     b.SendButton(IDC_AUTO_CALIBRATION, {kCaptionX, 18, kSendW, kSendH});
     b.Caption("Auto Calibration ", {38, 20, 64, 10});
     b.Edit(IDC_ACTUAL_HUMIDITY, {kSendX, 18, 40, kEditH});
@@ -104,19 +109,19 @@ void CTQ740HSet2Dlg::BuildControls() {
     };
     row(46, "Humidity Sensor", IDC_HUMIDITY_CAPTION, IDC_HUMIDITY_SEND, IDC_HUMIDITY_MODE,
         kHumidityRow, true);
-    row(64, "Temperature Sensor_1", IDC_TEMPERATURE_1_CAPTION, IDC_TEMPERATURE_1_SEND,
+    row(62, "Temperature Sensor_1", IDC_TEMPERATURE_1_CAPTION, IDC_TEMPERATURE_1_SEND,
         IDC_TEMPERATURE_1_MODE, kTemperatureRow[0], true);
-    row(80, "Temperature Sensor_2", IDC_TEMPERATURE_2_CAPTION, IDC_TEMPERATURE_2_SEND,
+    row(76, "Temperature Sensor_2", IDC_TEMPERATURE_2_CAPTION, IDC_TEMPERATURE_2_SEND,
         IDC_TEMPERATURE_2_MODE, kTemperatureRow[1], true);
     for (int i = 0; i < sensorRows; ++i) {
         const SensorIds& s = kSensors[i];
         const std::string caption = CFormat("Temperature Sensor_%d", s.sensor);
         const int ids[5] = {s.upper, s.lower, s.startZero, s.alertHigh, s.alertLow};
-        row(96 + 16 * i, caption.c_str(), s.caption, s.send, s.mode, ids, true);
+        row(90 + kSensorRowStep * i, caption.c_str(), s.caption, s.send, s.mode, ids, true);
     }
 
     const int top = upperBottom + 4;
-    const int height = m_variant.height;
+    const int height = std::min(m_variant.height, kSheetBottom);
     b.Group("Analog Channel Setup", {7, top, 485, height - top - 6});
     QComboBox* channel = b.List(IDC_CHANNEL, {kCaptionX, top + 14, 86, kEditH});
     channel->setEditable(true);
@@ -455,9 +460,11 @@ void CTQ740HSet2Dlg::OnCommandReply(const std::string& reply) {
             break;
         }
         case CalibrationAction::Fail:
-            ShowError(CalibrationTexts{}.failure);
+            // The state first: the box runs the event loop, and a late reply
+            // may reach the page while it is open.
             g_DeviceProfile.m_bHumidityCalibrated = false;
             m_strActualHumidity.clear();
+            ShowError(CalibrationTexts{}.failure);
             break;
         case CalibrationAction::Abandon:
             g_DeviceProfile.m_bHumidityCalibrated = false;

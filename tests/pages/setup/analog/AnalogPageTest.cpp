@@ -266,7 +266,11 @@ TEST_F(AnalogSending, RefusedSendsWriteNothing) {
     const Case cases[] = {
         {"typed channel",
          [this] {
-             List(1145)->setEditText(QStringLiteral("x00"));
+             // Typed and entered: the name does not become an entry.
+             QTest::keyClicks(List(1145), QStringLiteral("x00"));
+             QTest::keyClick(List(1145), Qt::Key_Return);
+             ASSERT_EQ(List(1145)->count(), 6);
+             ASSERT_EQ(Selected(1145), "x00");
              List(1061)->setCurrentIndex(1);
              for (int id : {1076, 1072, 1073, 1074, 1075}) SetText(id, "1.000");
          },
