@@ -11,6 +11,7 @@
 
 #include "link/Com.h"
 #include "link/Messages.h"
+#include "link/ReplyDispatch.h"
 #include "link/ReplyEngine.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
@@ -34,8 +35,6 @@ class QScrollBar;
 class QTabBar;
 class TickTimer;
 
-// The reply to "#RESET#", kept until the device initialisation ends.
-extern std::string g_strResetReply;
 
 // Window size and scroll bars chosen by the screen's resolution.
 struct ScreenLayout {

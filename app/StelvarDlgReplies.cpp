@@ -19,8 +19,6 @@
 #include "link/Text.h"
 #include "link/Timer.h"
 
-std::string g_strResetReply;
-
 namespace {
 
 bool Contains(const std::string& text, const char* what) {

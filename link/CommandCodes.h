@@ -3,6 +3,9 @@
 // memory. One home, so a page never writes a bare number.
 
 constexpr int CODE_NONE = -1;
+// Main window: 10000-10008.
+constexpr int CODE_MAIN_FIRST = 10000;
+constexpr int CODE_MAIN_LAST = 10008;
 constexpr int CODE_AUTO_STATUS = 10000;
 constexpr int CODE_VERSION = 10001;
 constexpr int CODE_READ1 = 10002;
