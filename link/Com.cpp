@@ -78,7 +78,8 @@ std::mutex g_portLock;
 
 class WaitCursor {
 public:
-    WaitCursor() : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    WaitCursor()
+        : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (m_bShown) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~WaitCursor() {
@@ -93,19 +94,27 @@ private:
 
 speed_t SpeedOf(std::uint32_t baud) {
     switch (baud) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        default: return B9600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        default:
+            return B9600;
     }
 }
 
 tcflag_t DataBitsOf(std::uint8_t bits) {
     switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
     }
 }
 
@@ -138,7 +147,8 @@ int ReadFrom(ComPortState* port, char* buffer, bool* hungUp) {
 bool Pause(ComPortState* port, int wakeFd, int ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wake{wakeFd, POLLIN, 0};
         const int r = poll(&wake, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
         if (r > 0) return false;
@@ -170,7 +180,8 @@ void Deliver(ComPortState* port, std::string text) {
                 if (delivery->state != Delivery::State::Queued) return;
                 delivery->state = Delivery::State::Handling;
             }
-            if (owner->IsWindowCreated()) owner->WindowProc(WM_COM_RECEIVED, 0, TextParam(delivery->text));
+            if (owner->IsWindowCreated())
+                owner->WindowProc(WM_COM_RECEIVED, 0, TextParam(delivery->text));
             std::lock_guard<std::mutex> lock(delivery->lock);
             delivery->state = Delivery::State::Handled;
             delivery->changed.notify_all();
@@ -194,7 +205,8 @@ void ReportThreadFailure() {
     QMetaObject::invokeMethod(
         app,
         [] {
-            ShowMessageBox({"Failed to create event for thread!", "GPSError!", MbButtons::Ok, MbIcon::Warning});
+            ShowMessageBox({"Failed to create event for thread!", "GPSError!", MbButtons::Ok,
+                            MbIcon::Warning});
         },
         Qt::QueuedConnection);
 }
@@ -212,6 +224,7 @@ void CommWatchThread(ComPortState* port) {
         port->m_wakeWrite = wake[1];
     }
 
+    bool lineLost = false;
     while (started && port->m_bConnected) {
         pollfd fds[2] = {{port->m_hPort, POLLIN, 0}, {wake[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
@@ -228,17 +241,24 @@ void CommWatchThread(ComPortState* port) {
             char buffer[kReadChunk + 1] = {};
             const int n = ReadFrom(port, buffer, &hungUp);
             if (n <= 0) break;
-            text.append(buffer, strnlen(buffer, static_cast<std::size_t>(n)));  // a NUL cuts the chunk
+            text.append(buffer,
+                        strnlen(buffer, static_cast<std::size_t>(n)));  // a NUL cuts the chunk
             closing = !Pause(port, wake[0], kBurstPauseMs);
         }
         if (closing) break;
         // A hang-up can also show as an error flag with nothing to read.
         if (text.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) hungUp = true;
         if (!text.empty()) Deliver(port, std::move(text));
-        if (hungUp) break;
+        if (hungUp) {
+            lineLost = true;
+            break;
+        }
     }
 
     port->m_bConnected = false;
+    // The owner closes the port as Disconnect does; a notice that comes after
+    // a new Connect finds that port connected and is ignored.
+    if (lineLost && port->m_pOwner) PostMessage(port->m_pOwner, WM_COM_CLOSED);
     std::lock_guard<std::mutex> lock(port->m_threadLock);
     if (port->m_wakeRead >= 0) close(port->m_wakeRead);
     if (port->m_wakeWrite >= 0) close(port->m_wakeWrite);
@@ -387,7 +407,8 @@ int Com::WritePort(const char* buffer, std::size_t length) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return 0;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return 0;  // part of the text is not a sent command
         pollfd out{fd, POLLOUT, 0};
         const int r = poll(&out, 1, static_cast<int>(left.count()));

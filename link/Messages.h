@@ -22,6 +22,8 @@ using LRESULT = std::intptr_t;
 constexpr unsigned WM_USER = 0x0400;
 constexpr unsigned WM_COM_RECEIVED = WM_USER + 1;
 constexpr unsigned WM_COM_SENT = WM_USER + 2;
+// Posted by the receive thread when the line hung up (adapter unplugged).
+constexpr unsigned WM_COM_CLOSED = WM_USER + 3;
 constexpr unsigned WM_READ1_REPLY = WM_USER + 5;
 constexpr unsigned WM_READ2_REPLY = WM_USER + 6;
 constexpr unsigned WM_READ3_REPLY = WM_USER + 7;
