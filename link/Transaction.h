@@ -34,6 +34,10 @@ struct TickStep {
 class Transaction {
 public:
     Transaction(int serialTimeoutSeconds = 40, int modemTimeoutSeconds = 90);
+    void SetTimeouts(int serialTimeoutSeconds, int modemTimeoutSeconds) {
+        m_nSerialTimeout = serialTimeoutSeconds;
+        m_nModemTimeout = modemTimeoutSeconds;
+    }
 
     // The command stored as the last command starts: one command log line,
     // result "Command Time Out" until a reply sets another, busy set.
