@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -76,14 +75,23 @@ namespace {
 // sender thread never writes to a descriptor that Disconnect is closing.
 std::mutex g_portLock;
 
+std::function<void()>& ShowWaitCursor() {
+    static std::function<void()> show;
+    return show;
+}
+
+std::function<void()>& RestoreCursor() {
+    static std::function<void()> restore;
+    return restore;
+}
+
 class WaitCursor {
 public:
-    WaitCursor()
-        : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_bShown) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    WaitCursor() : m_bShown(ShowWaitCursor() && RestoreCursor()) {
+        if (m_bShown) ShowWaitCursor()();
     }
     ~WaitCursor() {
-        if (m_bShown) QGuiApplication::restoreOverrideCursor();
+        if (m_bShown) RestoreCursor()();
     }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
@@ -266,6 +274,11 @@ void CommWatchThread(ComPortState* port) {
 }
 
 }  // namespace
+
+void SetWaitCursor(std::function<void()> show, std::function<void()> restore) {
+    ShowWaitCursor() = std::move(show);
+    RestoreCursor() = std::move(restore);
+}
 
 void Com::AllocatePort() {
     if (g_pComPort) Com().ReleasePort();
