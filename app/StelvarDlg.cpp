@@ -233,7 +233,6 @@ bool CStelvarDlg::OnInitDialog() {
     g_DeviceProfile.m_nModel = m_nModel;
     g_DeviceProfile.m_bHumidityCalibrated = false;
     m_bDeviceIdentified = false;
-    m_bStopRequested = false;
     SetCommandCode(CODE_NONE);
 
     m_bmpSuccess = LoadBitmap(IDB_SUCCESS);
@@ -243,6 +242,7 @@ bool CStelvarDlg::OnInitDialog() {
 
     m_nSerialTimeout = 40;
     m_nModemTimeout = 90;
+    m_tx.SetTimeouts(m_nSerialTimeout, m_nModemTimeout);
 
     for (CBitmapButton* b : {m_btnConnect, m_btnRead1, m_btnRead2, m_btnRead3, m_btnVer, m_btnInit,
                              m_btnClear, m_btnStatus, m_btnBatch, m_btnModemVer})
@@ -350,6 +350,9 @@ LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {
         case WM_COM_SENT:
             OnComSent();
             return 0;
+        case WM_COM_CLOSED:
+            OnComClosed();
+            return 0;
         default:
             return 0;
     }
@@ -375,11 +378,15 @@ void CStelvarDlg::contextMenuEvent(QContextMenuEvent* e) {
 void CStelvarDlg::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // "#1" is the default button.
-            if (m_btnRead1->isVisible() && m_btnRead1->isEnabled()) m_btnRead1->click();
+        case Qt::Key_Enter: {
+            // As in a dialog: Enter presses the focused button, else the
+            // default button "#1".
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            QPushButton* pressed = focused ? focused : m_btnRead1;
+            if (pressed->isVisible() && pressed->isEnabled()) pressed->click();
             e->accept();
             return;
+        }
         case Qt::Key_Escape:
             e->accept();
             return;

@@ -61,8 +61,10 @@ void CStelvarDlg::OnConnect() {
         return;
     }
     SetLinkMode(m_nLinkMode);
-    // Nothing written on an earlier connection may take this one's replies.
+    // Nothing written or received on an earlier connection may take this
+    // one's replies.
     SetCommandCode(CODE_NONE);
+    m_tx.ResetJoin();
     m_btnConnect->setText(QStringLiteral("Disconnect"));
     m_connectImage->setPixmap(m_bmpSuccess);
     m_rs232->setEnabled(false);
@@ -74,12 +76,32 @@ void CStelvarDlg::Disconnect() {
         ShowMessage("Command is Progress , Don't Disconnect!");
         return;
     }
+    CloseConnection();
+}
+
+void CStelvarDlg::CloseConnection() {
+    // The open command ends as the reply set it (or as "Command Time Out");
+    // a batch command's row takes that result with the end of the batch.
+    std::string batchRow = ResultText(RESULT_COMMUNICATION_ERROR);
+    if (m_tx.IsOpen()) {
+        TransactionEnd end = m_tx.End();
+        if (end.toBatch) batchRow = end.resultText;
+        end.toBatch = false;
+        ShowEnd(end);
+    }
+    m_timer1->Stop();
+    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLinkClosed(batch, batchRow);
     g_DeviceProfile.m_bHumidityCalibrated = false;
     ReleasePortAndThreads();
     m_btnConnect->setText(QStringLiteral("Connect"));
     m_connectImage->setPixmap(m_bmpFailure);
     m_rs232->setEnabled(true);
     m_modem->setEnabled(true);
+}
+
+void CStelvarDlg::OnComClosed() {
+    // A notice that comes after a new Connect finds that port open.
+    if (g_pComPort && !IsPortConnected()) CloseConnection();
 }
 
 void CStelvarDlg::ReleasePortAndThreads() {
@@ -152,7 +174,7 @@ void CStelvarDlg::OnStatus() {
 void CStelvarDlg::OnVersion() {
     if (!CheckCommandPreconditions()) return;
     if (WriteCommand(CODE_VERSION, VersionQuery(GetCurrentDevice().m_strEnquiryPassword)))
-        BeginCommand();
+        NotifyCommandSent();
     ShowSheetPage(PageRole::DeviceSetup);
 }
 
@@ -164,7 +186,7 @@ void CStelvarDlg::OnInit() {
         return;
     }
     if (WriteCommand(CODE_RESET, DeviceCommand(GetCurrentDevice().m_strSetupPassword, "RESET")))
-        BeginCommand();
+        NotifyCommandSent();
     ShowSheetPage(PageRole::DeviceSetup);
     g_DeviceProfile.m_bHumidityCalibrated = false;
     g_strResetReply.clear();
@@ -201,7 +223,7 @@ void CStelvarDlg::SendModemCommand(const char* command) {
     if (WriteCommand(CODE_VERSION, command, false)) NotifyCommandSent();
 }
 
-void CStelvarDlg::OnStop() { m_bStopRequested = true; }
+void CStelvarDlg::OnStop() { m_tx.RequestStop(); }
 
 void CStelvarDlg::OnClear() {
     if (!CheckCommandPreconditions()) return;
