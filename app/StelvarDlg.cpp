@@ -468,3 +468,44 @@ void CStelvarDlg::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     PlaceSurface();
 }
+
+// ---- Shared by the panel and the transaction ------------------------------------
+
+void CStelvarDlg::ReleasePortAndThreads() {
+    m_timer1->Stop();
+    m_com.ReleasePort();
+}
+
+void CStelvarDlg::FillDeviceList() {
+    m_deviceList->clear();
+    for (const std::string& id : g_arrDeviceID) m_deviceList->addItem(ToQ(id));
+    m_deviceList->setCurrentIndex(-1);
+}
+
+void CStelvarDlg::RefreshDeviceList() {
+    // The phone book may have changed: the list follows, keeping the shown ID.
+    const QString shown = m_deviceList->currentText();
+    FillDeviceList();
+    m_deviceList->setCurrentIndex(m_deviceList->findText(shown));
+}
+
+void CStelvarDlg::ShowSheetPage(PageRole role) {
+    for (CDialogPage* page : m_pages.Of(role)) {
+        const int index = m_sheet->IndexOf(page);
+        if (index >= 0) {
+            m_sheet->SetCurSel(index);
+            return;
+        }
+    }
+}
+
+void CStelvarDlg::Forward(unsigned msg, const std::string& reply,
+                          const std::vector<PageRole>& roles) {
+    for (PageRole role : roles)
+        for (CDialogPage* page : m_pages.Of(role)) SendText(page, msg, reply);
+}
+
+void CStelvarDlg::Forward(unsigned msg, std::initializer_list<PageRole> roles) {
+    for (PageRole role : roles)
+        for (CDialogPage* page : m_pages.Of(role)) SendMessage(page, msg);
+}

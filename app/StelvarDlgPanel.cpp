@@ -79,50 +79,7 @@ void CStelvarDlg::Disconnect() {
     CloseConnection();
 }
 
-void CStelvarDlg::CloseConnection() {
-    // The open command ends as the reply set it (or as "Command Time Out");
-    // a batch command's row takes that result with the end of the batch.
-    std::string batchRow = ResultText(RESULT_COMMUNICATION_ERROR);
-    if (m_tx.IsOpen()) {
-        TransactionEnd end = m_tx.End();
-        if (end.toBatch) batchRow = end.resultText;
-        end.toBatch = false;
-        ShowEnd(end);
-    }
-    m_timer1->Stop();
-    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLinkClosed(batch, batchRow);
-    g_DeviceProfile.m_bHumidityCalibrated = false;
-    ReleasePortAndThreads();
-    m_btnConnect->setText(QStringLiteral("Connect"));
-    m_connectImage->setPixmap(m_bmpFailure);
-    m_rs232->setEnabled(true);
-    m_modem->setEnabled(true);
-}
-
-void CStelvarDlg::OnComClosed() {
-    // A notice that comes after a new Connect finds that port open.
-    if (g_pComPort && !IsPortConnected()) CloseConnection();
-}
-
-void CStelvarDlg::ReleasePortAndThreads() {
-    m_timer1->Stop();
-    m_com.ReleasePort();
-}
-
 void CStelvarDlg::OnDeviceDropDown() { FillDeviceList(); }
-
-void CStelvarDlg::FillDeviceList() {
-    m_deviceList->clear();
-    for (const std::string& id : g_arrDeviceID) m_deviceList->addItem(ToQ(id));
-    m_deviceList->setCurrentIndex(-1);
-}
-
-void CStelvarDlg::RefreshDeviceList() {
-    // The phone book may have changed: the list follows, keeping the shown ID.
-    const QString shown = m_deviceList->currentText();
-    FillDeviceList();
-    m_deviceList->setCurrentIndex(m_deviceList->findText(shown));
-}
 
 void CStelvarDlg::OnDeviceSelected(int index) {
     std::string id = index >= 0 ? FromQ(m_deviceList->itemText(index)) : std::string();
@@ -233,13 +190,3 @@ void CStelvarDlg::OnClear() {
 }
 
 void CStelvarDlg::OnBufferClear() { m_dataLog->clear(); }
-
-void CStelvarDlg::ShowSheetPage(PageRole role) {
-    for (CDialogPage* page : m_pages.Of(role)) {
-        const int index = m_sheet->IndexOf(page);
-        if (index >= 0) {
-            m_sheet->SetCurSel(index);
-            return;
-        }
-    }
-}

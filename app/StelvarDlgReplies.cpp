@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <ctime>
 
 #include "app/StelvarDlg.h"
+#include "controls/BitmapButton.h"
 #include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
@@ -112,6 +114,33 @@ void CStelvarDlg::AddLogEntry(const std::string& text) {
     m_dataLog->Prepend(DataLogEntry(std::time(nullptr), text));
 }
 
+// ---- The link closes ------------------------------------------------------------
+
+void CStelvarDlg::CloseConnection() {
+    // The open command ends as the reply set it (or as "Command Time Out");
+    // a batch command's row takes that result with the end of the batch.
+    std::string batchRow = ResultText(RESULT_COMMUNICATION_ERROR);
+    if (m_tx.IsOpen()) {
+        TransactionEnd end = m_tx.End();
+        if (end.toBatch) batchRow = end.resultText;
+        end.toBatch = false;
+        ShowEnd(end);
+    }
+    m_timer1->Stop();
+    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLinkClosed(batch, batchRow);
+    g_DeviceProfile.m_bHumidityCalibrated = false;
+    ReleasePortAndThreads();
+    m_btnConnect->setText(QStringLiteral("Connect"));
+    m_connectImage->setPixmap(m_bmpFailure);
+    m_rs232->setEnabled(true);
+    m_modem->setEnabled(true);
+}
+
+void CStelvarDlg::OnComClosed() {
+    // A notice that comes after a new Connect finds that port open.
+    if (g_pComPort && !IsPortConnected()) CloseConnection();
+}
+
 // ---- Phone-book write-backs -------------------------------------------------------
 
 void CStelvarDlg::WriteFactoryPasswords(const std::string& deviceId) {
@@ -145,17 +174,6 @@ void CStelvarDlg::ChangeStationId(const std::string& oldId, const std::string& n
     if (m_deviceList->count() > 0) m_deviceList->setCurrentIndex(0);
     CAddressBook::SelectDevice(newId);
     SetCurrentDeviceId(newId);
-}
-
-void CStelvarDlg::Forward(unsigned msg, const std::string& reply,
-                          const std::vector<PageRole>& roles) {
-    for (PageRole role : roles)
-        for (CDialogPage* page : m_pages.Of(role)) SendText(page, msg, reply);
-}
-
-void CStelvarDlg::Forward(unsigned msg, std::initializer_list<PageRole> roles) {
-    for (PageRole role : roles)
-        for (CDialogPage* page : m_pages.Of(role)) SendMessage(page, msg);
 }
 
 void CStelvarDlg::ReloadPhoneBookPage() { Forward(WM_RELOAD_PHONE_BOOK, {PageRole::PhoneBook}); }

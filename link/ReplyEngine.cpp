@@ -104,7 +104,7 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
     for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
         if (head == marker) return false;
     if (text == "initialize succesed!" || text == "Password is error!") return false;
-    return code != 10001;
+    return code != CODE_VERSION;
 }
 
 bool IsModemEcho(const std::string& text) {
