@@ -48,6 +48,17 @@ struct Conversation : ::testing::Test {
         if (query) s.setValue("Passwords/FactoryQuery", query);
         if (setup) s.setValue("Passwords/FactorySetup", setup);
     }
+    // The Device Setup page's Reset (service password 999999) is answered and
+    // its last step goes out under this setup password and ends the command.
+    void ResetChain(const std::string& setupPassword) {
+        const std::string step = setupPassword + "#SD:00,0,0#";
+        h.fake.On("999999#RESET#").Reply("initialize succesed!");
+        h.fake.On(step).Reply("Set success!");
+        SetupPage()->Control<QPushButton>(kReset)->click();
+        h.Pump();
+        ASSERT_TRUE(h.fake.WaitForReceived("999999#RESET#" + step, 3000));
+        ASSERT_TRUE(h.Finish());
+    }
     bool ConnectedLooks() const {
         return h.dlg->Control<QPushButton>(1004)->text() == "Disconnect" &&
                !h.dlg->Control(1001)->isEnabled();
@@ -96,12 +107,7 @@ TEST_F(Conversation, TheResetChainStopsWhenItsCommandEndedDuringTheFactoryNotice
 TEST_F(Conversation, TheResetChainShowsItsOwnResetReply) {
     SetPasswords("999999", "000000", "123456");
     SetupPage()->Control<QPlainTextEdit>(kInfo)->setPlainText("stale");
-    h.fake.On("999999#RESET#").Reply("initialize succesed!");
-    h.fake.On("123456#SD:00,0,0#").Reply("Set success!");
-    SetupPage()->Control<QPushButton>(kReset)->click();
-    h.Pump();
-    ASSERT_TRUE(h.fake.WaitForReceived("999999#RESET#123456#SD:00,0,0#", 3000));
-    ASSERT_TRUE(h.Finish());
+    ResetChain("123456");
     EXPECT_EQ(h.ResultText(), "Command Success");
     EXPECT_EQ(SetupPage()->Control<QPlainTextEdit>(kInfo)->toPlainText(),
               "Initialization Completed!");
@@ -123,12 +129,7 @@ TEST_F(Conversation, UnusableFactoryPasswordsAreRefused) {
         SetPasswords("999999", c.query, c.setup);
         h.boxes.Clear();
         h.fake.ClearReceived();
-        h.fake.On("999999#RESET#").Reply("initialize succesed!");
-        h.fake.On("222222#SD:00,0,0#").Reply("Set success!");
-        SetupPage()->Control<QPushButton>(kReset)->click();
-        h.Pump();
-        ASSERT_TRUE(h.fake.WaitForReceived("999999#RESET#222222#SD:00,0,0#", 3000));
-        ASSERT_TRUE(h.Finish());
+        ResetChain("222222");
         EXPECT_EQ(h.boxes.Texts().back(), "The factory passwords are not set in " +
                                               AppSettings::FilePath() +
                                               ": the phone book entry keeps its passwords.");
