@@ -101,7 +101,8 @@ CStelvarDlg::CStelvarDlg(QWidget* parent, int model)
 
 CStelvarDlg::~CStelvarDlg() {
     ReleasePortAndThreads();
-    if (g_hComOwner == this) g_hComOwner = nullptr;
+    MessageTarget* self = this;
+    g_hComOwner.compare_exchange_strong(self, nullptr);
 }
 
 void CStelvarDlg::ConstructPages() {
