@@ -21,6 +21,7 @@
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
 #include "res/Resources.h"
+#include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
 
 namespace {
@@ -121,6 +122,8 @@ TEST(MainWindow, MainTabsSwitchTheirGroups) {
 }
 
 TEST(MainWindow, EscapeIsSwallowedAndEnterPressesReadOne) {
+    ResetCommandState();
+    g_CurrentDevice = {};
     MessageBoxRecorder boxes;
     CStelvarDlg dlg;
     dlg.show();
