@@ -295,7 +295,6 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
         CDialogPage* page = m_sheetPages[sheetPage++].get();
         if (!row.OnSheet(m_nModel, g_DeviceProfile.m_nVersion)) continue;
         m_sheet->AddPage(row.title, page, row.templateId);
-        m_onSheet.push_back(page);
     }
     m_sheet->hide();
 
