@@ -26,6 +26,7 @@
 #include "storage/phone_book/AddressBook.h"
 #include "storage/phone_book/Set4.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 #include "support/StorageTestSupport.h"
 #include "support/Wait.h"
 
@@ -49,7 +50,6 @@ protected:
         m_oldCwd = QDir::currentPath();
         ASSERT_TRUE(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
-        m_savedProfile = g_DeviceProfile;
         g_DeviceProfile.m_nModel = MODEL_VELKOR;
         g_PhoneBookSort = {};
         g_bPhoneBookSelectFirst = false;
@@ -59,7 +59,6 @@ protected:
     void TearDown() override {
         m_tab.reset();
         QDir::setCurrent(m_oldCwd);
-        g_DeviceProfile = m_savedProfile;
         g_PhoneBookSort = {};
         g_bPhoneBookSelectFirst = false;
         g_CurrentDevice = {};
@@ -167,7 +166,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     QString m_oldCwd;
-    DeviceProfile m_savedProfile;
+    SharedStateGuard m_guard;  // the profile and the current device come back
 };
 
 TEST_F(PhoneBookPage, TheTabOwnsThePageAndItsCreationFillsTheArrays) {
