@@ -211,7 +211,6 @@ private:
     // window from the page table; a page's window is created when the sheet
     // of the model index adds it.
     std::vector<std::unique_ptr<CDialogPage>> m_sheetPages;
-    std::vector<CDialogPage*> m_onSheet;  // the sheet's pages of this model index
     Transaction m_tx;
     ReplyDispatch m_dispatch{m_tx};
     int m_nStartModel;

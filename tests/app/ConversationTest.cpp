@@ -344,7 +344,7 @@ TEST_F(Conversation, DisconnectAndAQuickConnectEndTheRunningBatch) {
         RememberCommand(code, "654321#SA:" + std::to_string(code) + "#");
     h.Press(1009);
     h.fake.On("222222#SA:11002#").Reply("Set success!");
-    page->Control<QPushButton>(IDC_BATCH_SETUP)->click();
+    page->Control<QPushButton>(CBatchInitDlg::IDC_BATCH_SETUP)->click();
     ASSERT_TRUE(h.fake.WaitForReceived("222222#SA:11002#"));
     ASSERT_TRUE(h.AwaitReply());
     h.Press(1004);  // Disconnect, and at once Connect again

@@ -189,8 +189,12 @@ TEST_F(ComTest, DisconnectReturnsAtOnceWhileTheThreadWaitsOrGathers) {
     fake.Send("half a reply");
     std::this_thread::sleep_for(50ms);  // inside the first pause of the burst
     EXPECT_LT(MillisecondsOf([&] { com.ReleasePort(); }), 1000);
-    ProcessPendingEvents();
-    EXPECT_TRUE(owner.texts.empty());
+    // The half reply never arrives: on the next connection the next text is
+    // the first one handled.
+    ASSERT_TRUE(Connect());
+    fake.Send("sentinel");
+    EXPECT_TRUE(WaitUntil([&] { return !owner.texts.empty(); }));
+    EXPECT_EQ(owner.texts, std::vector<std::string>{"sentinel"});
 }
 
 // Disconnect on the user-interface thread while the receive thread waits for
