@@ -5,7 +5,8 @@
 // "COMn" is the device that the settings file maps it to (AppSettings::
 // PortDevice). The port is opened exclusively, raw, 8N1, without flow control.
 // The receive thread hands each burst of received text to the owner as
-// WM_COM_RECEIVED, on the owner's thread and one text at a time.
+// WM_COM_RECEIVED, on the owner's thread and one text at a time; a hang-up
+// of the line is posted to the owner as WM_COM_CLOSED.
 
 #include <atomic>
 #include <cstddef>
@@ -22,8 +23,9 @@ struct ComPortState;  // defined in Com.cpp
 // only.
 extern ComPortState* g_pComPort;
 // The window that receives WM_COM_RECEIVED and WM_COM_SENT; set by InitPort.
-// It must release the port before it is destroyed.
-extern MessageTarget* g_hComOwner;
+// It must release the port before it is destroyed. Atomic: the batch sender
+// thread reads it while the window may be clearing it.
+extern std::atomic<MessageTarget*> g_hComOwner;
 
 // What the desktop shows while a port opens (a wait cursor); the GUI sets it,
 // without it nothing is shown.

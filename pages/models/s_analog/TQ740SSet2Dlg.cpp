@@ -12,12 +12,12 @@
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "link/Timer.h"
 #include "pages/models/s_analog/SAnalogReply.h"
 #include "pages/setup/analog/AnalogCommands.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 
