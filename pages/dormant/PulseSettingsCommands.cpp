@@ -1,6 +1,7 @@
 #include "pages/dormant/PulseSettingsCommands.h"
 
 #include "link/Text.h"
+#include "pages/setup/digital/PulseStartZero.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ FieldFix CheckPulseSetupPasswordField(const std::string& text) {
 }
 
 FieldFix CheckPulseStartField(const std::string& text) {
-    // Until the shared pulse-start rule lands: eight characters with zeros.
-    return PadOrRefuse(text, 8, "Start Zero is error !");
+    const PulseStartZeroFix fix = FormatPulseStartZero(text);
+    return {fix.message, false, fix.text};
 }
 
 FieldFix CheckTimeLapseField(const std::string& text) {
