@@ -28,6 +28,10 @@ SetupBuild Recoded(SetupBuild build, int code) {
     return build;
 }
 
+std::vector<std::string> DormantLoggingIntervalEntries() {
+    return {"00", "05 Minute", "15 Minute", "30 Minute", "60 Minute"};
+}
+
 std::vector<std::string> BandEntries() {
     return {"Mono-band mode 850 MHz",
             "Mono-band mode 900 extended MHz (900E)",

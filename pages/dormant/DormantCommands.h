@@ -29,6 +29,9 @@ SetupBuild BuildPlainCommand(int code, const std::string& password, const std::s
 // share some commands with the Device Setup page but remember none.
 SetupBuild Recoded(SetupBuild build, int code);
 
+// The logging intervals of both pages: no short steps, for every model.
+std::vector<std::string> DormantLoggingIntervalEntries();
+
 // ---- GSM band ----------------------------------------------------------------
 
 // The band list in its order; the digit sent is the position.

@@ -10,10 +10,6 @@ SetupBuild Refuse(std::string message) { return {std::nullopt, std::move(message
 
 }  // namespace
 
-std::vector<std::string> NetworkLoggingIntervalEntries() {
-    return {"00", "05 Minute", "15 Minute", "30 Minute", "60 Minute"};
-}
-
 std::string NetworkUploadIntervalDigit(const std::string& text) {
     // The same digits as the SMS upload interval.
     return SmsIntervalDigit(text);

@@ -36,9 +36,9 @@ constexpr int kPowerMeterCount = 4;
 
 // ---- Lists -----------------------------------------------------------------
 
-// The lists that differ from the Device Setup page's; the upload intervals,
-// data format, record count, protocol and upload hour are that page's lists.
-std::vector<std::string> NetworkLoggingIntervalEntries();
+// The upload intervals, data format, record count, protocol and upload hour
+// are the Device Setup page's lists; the logging interval is
+// DormantLoggingIntervalEntries.
 // One digit for the GPRS upload interval: "00" 0, "01 Minute" 1 ... "24 Hour" 9.
 std::string NetworkUploadIntervalDigit(const std::string& text);
 

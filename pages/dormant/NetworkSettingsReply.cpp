@@ -56,7 +56,7 @@ NetworkDeviceFields ReadNetworkDeviceProperties(const std::string& reply) {
         f.m_strEnquiryPassword = *query;
         f.m_strSetupPassword = Fixed(reply, "PS:", 6, 7);
     }
-    f.m_nLoggingInterval = Index(Fixed(reply, "SA:", 1), NetworkLoggingIntervalEntries().size());
+    f.m_nLoggingInterval = Index(Fixed(reply, "SA:", 1), DormantLoggingIntervalEntries().size());
     if (Fixed(reply, "SD:", 0)) {
         f.m_nGprsInterval = Index(Fixed(reply, "SD:", 1), SmsUploadIntervalEntries().size());
         f.m_nGprsFormat = Index(Fixed(reply, "SD:", 1, 2), GprsDataFormatEntries().size());

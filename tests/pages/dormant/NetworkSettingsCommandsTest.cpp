@@ -137,7 +137,7 @@ TEST(NetworkSettingsCommands, ResetNeedsTheServicePasswordSetting) {
 }
 
 TEST(NetworkSettingsCommands, ListsThatDifferFromTheDeviceSetupPage) {
-    EXPECT_EQ(NetworkLoggingIntervalEntries(),
+    EXPECT_EQ(DormantLoggingIntervalEntries(),
               (std::vector<std::string>{"00", "05 Minute", "15 Minute", "30 Minute", "60 Minute"}));
     const char* intervals[] = {"00",      "01 Minute", "05 Minute", "15 Minute", "30 Minute",
                                "01 Hour", "02 Hour",   "06 Hour",   "12 Hour",   "24 Hour"};
