@@ -128,10 +128,6 @@ void AppendCommandLog(const std::string& path, const std::string& line) {
 
 std::string DataLogText(const std::string& received) {
     if (received == "initialize succesed!") return "Initialization Completed!";
-    return MaskReplyPasswords(received);
-}
-
-std::string MaskReplyPasswords(const std::string& received) {
     std::string text = received;
     // The modem's echo repeats the command with its password.
     const std::size_t echo = text.find("AT+BJSD=");

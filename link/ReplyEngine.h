@@ -58,9 +58,6 @@ void AppendCommandLog(const std::string& path, const std::string& line);
 
 // ---- Data log --------------------------------------------------------------
 
-// A received text with the passwords it carries masked: the modem's echo of a
-// command and the read-back "PS:" values.
-std::string MaskReplyPasswords(const std::string& received);
 // A received text as the data log shows it: "initialize succesed!" becomes
 // "Initialization Completed!", the passwords it carries are masked.
 std::string DataLogText(const std::string& received);

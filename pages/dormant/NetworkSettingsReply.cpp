@@ -116,4 +116,8 @@ NetworkFields ReadNetworkSettings(const std::string& reply) {
     return f;
 }
 
-std::string NetworkInfoText(const std::string& reply) { return MaskReplyPasswords(reply); }
+std::string NetworkInfoText(const std::string& reply) {
+    // Masked as the data log masks it; the reset's answer keeps its own words.
+    if (reply == "initialize succesed!") return reply;
+    return DataLogText(reply);
+}

@@ -110,6 +110,7 @@ TEST(NetworkSettingsReply, InfoTextMasksThePasswords) {
     EXPECT_EQ(NetworkInfoText("#STC:0001;PS:111111,222222;SA:1;"),
               "#STC:0001;PS:******,******;SA:1;");
     EXPECT_EQ(NetworkInfoText("#STC:0001;ER:010;IA:1;IU:1;"), "#STC:0001;ER:010;IA:1;IU:1;");
+    EXPECT_EQ(NetworkInfoText("initialize succesed!"), "initialize succesed!");
 }
 
 TEST(DormantCommands, IpAddressFieldText) {
