@@ -1,9 +1,11 @@
 #include "pages/dormant/FixedRecordReplies.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "link/ReplyParse.h"
 #include "link/Text.h"
+#include "pages/setup/data_record/RecordReplies.h"
 
 namespace {
 
@@ -101,12 +103,6 @@ std::vector<std::string> BlockCells(const RecordList& list, const std::string& b
     return cells;
 }
 
-void InsertRow(RecordList& list, int at, std::vector<std::string> cells) {
-    const int row = list.InsertItem(at);
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        list.SetItemText(row, static_cast<int>(c), std::move(cells[c]));
-}
-
 }  // namespace
 
 void InitFixedRecordColumns(RecordList& list, FixedRecordPage page) {
@@ -139,14 +135,27 @@ void InitFixedRecordColumns(RecordList& list, FixedRecordPage page) {
 void AddFixedRecordReply(RecordList& list, int& row, const std::string& reply,
                          FixedRecordPage page) {
     const std::string mark = page == FixedRecordPage::Pulse ? "STD:" : "#STD:";
+    // The list holds no more cells than the Data Record list: later blocks are left out.
+    const long room =
+        kMaxRecordListCells / std::max(list.GetColumnCount(), 1) - list.GetItemCount();
+    std::vector<std::vector<std::string>> rows;
     std::size_t begin = reply.find(mark);
-    while (begin != std::string::npos) {
+    while (begin != std::string::npos && static_cast<long>(rows.size()) < room) {
         const std::size_t next = reply.find(mark, begin + mark.size());
         const std::string block =
             reply.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
-        InsertRow(list, row, BlockCells(list, block, mark, page, false));
-        if (page == FixedRecordPage::Pulse) ++row;
+        rows.push_back(BlockCells(list, block, mark, page, false));
         begin = next;
+    }
+    const int count = static_cast<int>(rows.size());
+    if (count == 0) return;
+    if (page == FixedRecordPage::Meter) {
+        // Every block goes in at the same index: the last one ends on top.
+        std::reverse(rows.begin(), rows.end());
+        list.InsertItems(row, std::move(rows));
+    } else {
+        list.InsertItems(row, std::move(rows));
+        row += count;
     }
 }
 
@@ -155,6 +164,6 @@ void ShowFixedLiveReply(RecordList& list, int& row, const std::string& reply,
     if (reply.empty()) return;
     row = 0;
     list.DeleteAllItems();
-    InsertRow(list, row, BlockCells(list, reply, "#STA:", page, true));
+    list.InsertItems(row, {BlockCells(list, reply, "#STA:", page, true)});
     if (page == FixedRecordPage::Pulse) row = 1;
 }

@@ -21,7 +21,8 @@ void InitFixedRecordColumns(RecordList& list, FixedRecordPage page);
 
 // Adds one row per block of a record reply at the page's row index: the pulse
 // page appends (row advances), the meter page inserts every row at the index
-// (row stays), so its newest record is listed first.
+// (row stays), so its newest record is listed first. The list takes no more
+// than kMaxRecordListCells cells; the blocks beyond are left out.
 void AddFixedRecordReply(RecordList& list, int& row, const std::string& reply,
                          FixedRecordPage page);
 // Replaces the rows with the one row of a live reply; row becomes the index

@@ -200,6 +200,26 @@ TEST(FixedRecordReplies, ShortFieldsAndAbsentKeys) {
     EXPECT_EQ(Cell(list, 0, "Date"), "26-12-14");
 }
 
+TEST(FixedRecordReplies, TheListTakesNoMoreCellsThanTheDataRecordList) {
+    std::string reply;
+    for (int i = 0; i < 100'000; ++i) reply += "#STD:0001;";
+    for (FixedRecordPage page : {FixedRecordPage::Pulse, FixedRecordPage::Meter}) {
+        RecordList list;
+        InitFixedRecordColumns(list, page);
+        int row = 0;
+        AddFixedRecordReply(list, row, "#STD:0000;", page);
+        AddFixedRecordReply(list, row, reply, page);
+        const long rows = kMaxRecordListCells / list.GetColumnCount();
+        EXPECT_EQ(list.GetItemCount(), rows);
+        // What was listed before stays, at its end of the list.
+        EXPECT_EQ(Cell(list, page == FixedRecordPage::Pulse ? 0 : static_cast<int>(rows) - 1,
+                       "Station ID"),
+                  "0000");
+        AddFixedRecordReply(list, row, "#STD:0002;", page);
+        EXPECT_EQ(list.GetItemCount(), rows);
+    }
+}
+
 TEST(FixedRecordReplies, ClearKeepsEveryColumn) {
     for (FixedRecordPage page : {FixedRecordPage::Pulse, FixedRecordPage::Meter}) {
         RecordList list;
