@@ -7,7 +7,7 @@
 
 namespace {
 
-SetupBuild Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+SetupBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message)); }
 
 }  // namespace
 
@@ -20,11 +20,11 @@ SetupBuild BuildFieldCommand(int code, const std::string& password, const FieldC
 }
 
 SetupBuild BuildPlainCommand(int code, const std::string& password, const std::string& body) {
-    return {SetupCommand{code, DeviceCommand(password, body), false, 0}, {}};
+    return CommandBuild::Send(code, DeviceCommand(password, body));
 }
 
 SetupBuild Recoded(SetupBuild build, int code) {
-    if (build.command) *build.command = SetupCommand{code, build.command->text, false, 0};
+    if (build.command) *build.command = PageCommand{code, build.command->text, Remember::No, 0};
     return build;
 }
 

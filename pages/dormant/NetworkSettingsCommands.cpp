@@ -6,7 +6,7 @@
 
 namespace {
 
-SetupBuild Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+SetupBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message)); }
 
 }  // namespace
 

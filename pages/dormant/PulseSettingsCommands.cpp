@@ -5,7 +5,7 @@
 
 namespace {
 
-SetupBuild Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+SetupBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message)); }
 
 FieldFix ExactlySix(const std::string& text, const char* message) {
     if (text.empty() || text.size() == 6) return {};

@@ -63,7 +63,7 @@ TEST(NetworkSettingsCommands, EachCommandCarriesTheSetupPasswordAndItsOwnCode) {
         EXPECT_GE(c.code, CODE_DORMANT_NETWORK_FIRST);
         EXPECT_LE(c.code, CODE_DORMANT_NETWORK_LAST);
         EXPECT_EQ(c.build.command->text, c.text);
-        EXPECT_FALSE(c.build.command->remember);
+        EXPECT_EQ(c.build.command->remember, Remember::No);
         EXPECT_EQ(c.build.command->forget, 0);
     }
 }

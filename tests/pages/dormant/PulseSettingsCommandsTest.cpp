@@ -59,7 +59,7 @@ TEST(PulseSettingsCommands, EachCommandCarriesTheSetupPasswordAndItsOwnCode) {
         EXPECT_LE(c.code, CODE_DORMANT_PULSE_LAST);
         EXPECT_NE(c.code, 2118);
         EXPECT_EQ(c.build.command->text, c.text);
-        EXPECT_FALSE(c.build.command->remember);
+        EXPECT_EQ(c.build.command->remember, Remember::No);
         EXPECT_EQ(c.build.command->forget, 0);
     }
 }
