@@ -23,20 +23,6 @@ std::optional<std::string> Fixed(const std::string& reply, const std::string& ke
     return Mid(reply, pos + key.size() + skip, width);
 }
 
-// The value after the first key up to the next separator; nullopt when the
-// key or the separator is missing.
-std::optional<std::string> UpTo(const std::string& reply, const std::string& key,
-                                const char* separator = ";", std::size_t* end = nullptr) {
-    const std::size_t pos = reply.find(key);
-    if (pos == std::string::npos) return std::nullopt;
-    int sepPos = -1;
-    std::string value =
-        GetTextBefore(reply, separator, static_cast<int>(pos + key.size()), &sepPos);
-    if (sepPos < 0) return std::nullopt;
-    if (end) *end = static_cast<std::size_t>(sepPos);
-    return value;
-}
-
 // A list index read from the leading digits of a value; -1 outside the list.
 std::optional<int> Index(const std::optional<std::string>& value, std::size_t size) {
     if (!value) return std::nullopt;
@@ -63,12 +49,12 @@ NetworkDeviceFields ReadNetworkDeviceProperties(const std::string& reply) {
         f.m_nRecordCount = Index(Fixed(reply, "SD:", 1, 4), RecordCountEntries().size());
     }
     std::size_t comma = 0;
-    if (auto number = UpTo(reply, "CP:", ",", &comma)) {
+    if (auto number = GetValueUpTo(reply, "CP:", ",", &comma)) {
         f.m_strControlCentre = *number;
         f.m_nSmsInterval = Index(Mid(reply, comma + 1, 1), SmsUploadIntervalEntries().size());
     }
     f.m_nUploadTime = Index(Fixed(reply, "SK:", 2), HourEntries().size());
-    if (auto signal = UpTo(reply, "XH:")) {
+    if (auto signal = GetValueUpTo(reply, "XH:")) {
         // Bounded first: a garbled value must not overflow the product.
         const long value = std::clamp(AtoL(*signal), -1'000'000L, 1'000'000L);
         f.m_nSignal = static_cast<int>(value * 100 / 25);
@@ -82,7 +68,7 @@ PowerMeterFields ReadPowerMeters(const std::string& reply) {
     for (int n = 1; n <= kPowerMeterCount; ++n) {
         const std::string key = CFormat("BE%d:", n);
         std::size_t comma = 0;
-        const auto flag = UpTo(reply, key, ",", &comma);
+        const auto flag = GetValueUpTo(reply, key, ",", &comma);
         if (!flag) continue;
         int semi = -1;
         std::string number = GetTextBefore(reply, ";", static_cast<int>(comma + 1), &semi);
@@ -95,10 +81,10 @@ PowerMeterFields ReadPowerMeters(const std::string& reply) {
 NetworkFields ReadNetworkSettings(const std::string& reply) {
     NetworkFields f;
     f.m_strStationId = StationIdFromStc(reply);
-    f.m_strAccessPoint = UpTo(reply, "ID:");
-    if (auto ip = UpTo(reply, "IP:")) f.m_strServerIp = IpAddressText(*ip);
-    f.m_strDomainName = UpTo(reply, "IY:");
-    f.m_strServerPort = UpTo(reply, "IH:");
+    f.m_strAccessPoint = GetValueUpTo(reply, "ID:");
+    if (auto ip = GetValueUpTo(reply, "IP:")) f.m_strServerIp = IpAddressText(*ip);
+    f.m_strDomainName = GetValueUpTo(reply, "IY:");
+    f.m_strServerPort = GetValueUpTo(reply, "IH:");
     f.m_nProtocol = Index(Fixed(reply, "IU:", 1), ProtocolEntries().size());
     if (auto er = Fixed(reply, "ER:", 3)) {
         // "0" is the good state of each: module present, SIM card, network.
@@ -110,8 +96,8 @@ NetworkFields ReadNetworkSettings(const std::string& reply) {
         if (*ia == "1") f.m_bFixedIp = true;
         if (*ia == "0") f.m_bFixedIp = false;
     }
-    f.m_strReconnectInterval = UpTo(reply, "IR:");
-    f.m_strAckInterval = UpTo(reply, "IT:");
+    f.m_strReconnectInterval = GetValueUpTo(reply, "IR:");
+    f.m_strAckInterval = GetValueUpTo(reply, "IT:");
     f.m_nBand = Index(Fixed(reply, "PL:", 1), BandEntries().size()).value_or(kDefaultBand);
     return f;
 }

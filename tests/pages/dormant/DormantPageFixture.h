@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/MessageBoxRecorder.h"
 #include "support/PageHarness.h"
@@ -26,6 +28,30 @@ protected:
         m_parent.resize(1004, 613);
         this->m_page->Create(&m_parent);
         return *this->m_page;
+    }
+
+    // An edit's text, what leaving it shows (empty: nothing) and what it holds then.
+    struct LeaveCase {
+        int id;
+        std::string typed;
+        std::string message;
+        std::string after;
+    };
+    // Types each text, leaves the edit and checks the message, shown in the
+    // default box, and the text left in the edit.
+    void ExpectLeaveChecks(const std::vector<LeaveCase>& cases) {
+        for (const LeaveCase& c : cases) {
+            SCOPED_TRACE(c.typed);
+            boxes.Clear();
+            this->SetText(c.id, c.typed);
+            this->LoseFocus(c.id);
+            EXPECT_EQ(boxes.Texts(), c.message.empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.message});
+            if (!c.message.empty()) {
+                EXPECT_EQ(boxes.calls[0].caption, kProgramName);
+            }
+            EXPECT_EQ(this->Text(c.id), c.after);
+        }
     }
 
     MessageBoxRecorder boxes;

@@ -6,76 +6,58 @@
 
 #include "link/CommandCodes.h"
 #include "pages/dormant/NetworkSettingsCommands.h"
+#include "tests/pages/dormant/DormantCommandCases.h"
 
 namespace {
 
 const std::string kSetup = "654321";
 
-struct Built {
-    const char* what;
-    SetupBuild build;
-    int code;
-    std::string text;
-};
-
 TEST(NetworkSettingsCommands, EachCommandCarriesTheSetupPasswordAndItsOwnCode) {
-    const Built cases[] = {
-        {"ST", BuildNetworkStationIdCommand(kSetup, "0123"), 9101, "654321#ST:0123#"},
-        {"PS", BuildNetworkPasswordCommand(kSetup, "111111", "222222"), 9102,
-         "654321#PS:111111,222222#"},
-        {"TM", BuildNetworkDateTimeCommand(kSetup, "2612140930"), 9103, "654321#TM:2612140930#"},
-        {"SA", BuildNetworkLoggingIntervalCommand(kSetup, "30 Minute"), 9104, "654321#SA:3#"},
-        {"SD", BuildNetworkGprsUploadCommand(kSetup, "05 Minute", "Packet Data", "01"), 9105,
-         "654321#SD:2,1,1#"},
-        {"SD 24 Hour", BuildNetworkGprsUploadCommand(kSetup, "24 Hour", "Live Data", "00"), 9105,
-         "654321#SD:9,0,0#"},
-        {"SD 00", BuildNetworkGprsUploadCommand(kSetup, "00", "Live Data", "02"), 9105,
-         "654321#SD:0,0,2#"},
-        {"SK", BuildUploadTimeCommand(kSetup, "07"), 9106, "654321#SK:07#"},
-        {"CP", BuildNetworkSmsUploadCommand(kSetup, "01 Hour", "+8613800138000"), 9107,
-         "654321#CP:+8613800138000!,5#"},
-        // No length rule beyond the edit's 34 characters.
-        {"ID 30", BuildNetworkAccessPointCommand(kSetup, std::string(30, 'a')), 9108,
-         "654321#ID:" + std::string(30, 'a') + "!#"},
-        {"IP", BuildNetworkServerIpCommand(kSetup, "10.0.0.1"), 9109, "654321#IP:10.0.0.1!#"},
-        {"IH", BuildNetworkServerPortCommand(kSetup, "5000"), 9110, "654321#IH:5000#"},
-        {"IY", BuildNetworkDomainNameCommand(kSetup, "example.com"), 9111,
-         "654321#IY:example.com!#"},
-        {"IU", BuildNetworkProtocolCommand(kSetup, "UDP"), 9112, "654321#IU:1#"},
-        // The intervals go as they stand: no four-digit padding on this page.
-        {"IT", BuildNetworkAckIntervalCommand(kSetup, "30"), 9113, "654321#IT:30#"},
-        {"IR", BuildNetworkReconnectIntervalCommand(kSetup, "7"), 9114, "654321#IR:7#"},
-        {"BE1 unticked", BuildPowerMeterCommand(kSetup, 1, false, "000000000001"), 9115,
-         "654321#BE1:0,000000000001#"},
-        {"BE2 ticked", BuildPowerMeterCommand(kSetup, 2, true, "000000012345"), 9116,
-         "654321#BE2:1,000000012345#"},
-        {"BE4", BuildPowerMeterCommand(kSetup, 4, true, "9"), 9118, "654321#BE4:1,9#"},
-        {"RESET", BuildNetworkResetCommand(std::string("888888"), "/x.ini"), 9119, "888888#RESET#"},
-        {"PL", BuildNetworkBandCommand(kSetup, "Dual-band mode 850/1900 MHz"), 9120,
-         "654321#PL:4#"},
-        {"PL first", BuildNetworkBandCommand(kSetup, "Mono-band mode 850 MHz"), 9120,
-         "654321#PL:0#"},
-    };
-    for (const Built& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.build.command) << c.build.refusal;
-        EXPECT_EQ(c.build.command->code, c.code);
-        EXPECT_GE(c.code, CODE_DORMANT_NETWORK_FIRST);
-        EXPECT_LE(c.code, CODE_DORMANT_NETWORK_LAST);
-        EXPECT_EQ(c.build.command->text, c.text);
-        EXPECT_EQ(c.build.command->remember, Remember::No);
-        EXPECT_EQ(c.build.command->forget, 0);
-    }
+    ExpectBuilt(
+        {
+            {"ST", BuildNetworkStationIdCommand(kSetup, "0123"), 9101, "654321#ST:0123#"},
+            {"PS", BuildNetworkPasswordCommand(kSetup, "111111", "222222"), 9102,
+             "654321#PS:111111,222222#"},
+            {"TM", BuildNetworkDateTimeCommand(kSetup, "2612140930"), 9103,
+             "654321#TM:2612140930#"},
+            {"SA", BuildNetworkLoggingIntervalCommand(kSetup, "30 Minute"), 9104, "654321#SA:3#"},
+            {"SD", BuildNetworkGprsUploadCommand(kSetup, "05 Minute", "Packet Data", "01"), 9105,
+             "654321#SD:2,1,1#"},
+            {"SD 24 Hour", BuildNetworkGprsUploadCommand(kSetup, "24 Hour", "Live Data", "00"),
+             9105, "654321#SD:9,0,0#"},
+            {"SD 00", BuildNetworkGprsUploadCommand(kSetup, "00", "Live Data", "02"), 9105,
+             "654321#SD:0,0,2#"},
+            {"SK", BuildUploadTimeCommand(kSetup, "07"), 9106, "654321#SK:07#"},
+            {"CP", BuildNetworkSmsUploadCommand(kSetup, "01 Hour", "+8613800138000"), 9107,
+             "654321#CP:+8613800138000!,5#"},
+            // No length rule beyond the edit's 34 characters.
+            {"ID 30", BuildNetworkAccessPointCommand(kSetup, std::string(30, 'a')), 9108,
+             "654321#ID:" + std::string(30, 'a') + "!#"},
+            {"IP", BuildNetworkServerIpCommand(kSetup, "10.0.0.1"), 9109, "654321#IP:10.0.0.1!#"},
+            {"IH", BuildNetworkServerPortCommand(kSetup, "5000"), 9110, "654321#IH:5000#"},
+            {"IY", BuildNetworkDomainNameCommand(kSetup, "example.com"), 9111,
+             "654321#IY:example.com!#"},
+            {"IU", BuildNetworkProtocolCommand(kSetup, "UDP"), 9112, "654321#IU:1#"},
+            // The intervals go as they stand: no four-digit padding on this page.
+            {"IT", BuildNetworkAckIntervalCommand(kSetup, "30"), 9113, "654321#IT:30#"},
+            {"IR", BuildNetworkReconnectIntervalCommand(kSetup, "7"), 9114, "654321#IR:7#"},
+            {"BE1 unticked", BuildPowerMeterCommand(kSetup, 1, false, "000000000001"), 9115,
+             "654321#BE1:0,000000000001#"},
+            {"BE2 ticked", BuildPowerMeterCommand(kSetup, 2, true, "000000012345"), 9116,
+             "654321#BE2:1,000000012345#"},
+            {"BE4", BuildPowerMeterCommand(kSetup, 4, true, "9"), 9118, "654321#BE4:1,9#"},
+            {"RESET", BuildNetworkResetCommand(std::string("888888"), "/x.ini"), 9119,
+             "888888#RESET#"},
+            {"PL", BuildNetworkBandCommand(kSetup, "Dual-band mode 850/1900 MHz"), 9120,
+             "654321#PL:4#"},
+            {"PL first", BuildNetworkBandCommand(kSetup, "Mono-band mode 850 MHz"), 9120,
+             "654321#PL:0#"},
+        },
+        CODE_DORMANT_NETWORK_FIRST, CODE_DORMANT_NETWORK_LAST);
 }
 
-struct Refused {
-    const char* what;
-    SetupBuild build;
-    std::string message;
-};
-
 TEST(NetworkSettingsCommands, EmptyOrUnsafeFieldsAreRefusedWithThePagesOwnTexts) {
-    const Refused cases[] = {
+    ExpectRefused({
         {"ST", BuildNetworkStationIdCommand(kSetup, ""), "Station ID  is error !"},
         {"PS query", BuildNetworkPasswordCommand(kSetup, "", "222222"),
          "Device Query Password is NULL!"},
@@ -121,12 +103,7 @@ TEST(NetworkSettingsCommands, EmptyOrUnsafeFieldsAreRefusedWithThePagesOwnTexts)
         {"CP #", BuildNetworkSmsUploadCommand(kSetup, "00", "1#2"),
          "Control Centre Number is Illegal characters!"},
         {"ST #", BuildNetworkStationIdCommand(kSetup, "1#23"), "Station ID is Illegal characters!"},
-    };
-    for (const Refused& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_FALSE(c.build.command);
-        EXPECT_EQ(c.build.refusal, c.message);
-    }
+    });
 }
 
 TEST(NetworkSettingsCommands, ResetNeedsTheServicePasswordSetting) {
@@ -145,15 +122,8 @@ TEST(NetworkSettingsCommands, ListsThatDifferFromTheDeviceSetupPage) {
         EXPECT_EQ(NetworkUploadIntervalDigit(intervals[i]), std::to_string(i)) << intervals[i];
 }
 
-struct Fix {
-    const char* what;
-    FieldFix fix;
-    std::string message;
-    std::optional<std::string> text;
-};
-
 TEST(NetworkSettingsCommands, FieldChecks) {
-    const Fix cases[] = {
+    ExpectFixes({
         {"station 3", CheckNetworkStationIdField("123"), "", "0123"},
         {"station 4", CheckNetworkStationIdField("0123"), "", std::nullopt},
         {"station empty", CheckNetworkStationIdField(""), "", std::nullopt},
@@ -170,13 +140,7 @@ TEST(NetworkSettingsCommands, FieldChecks) {
         {"access point 34", CheckNetworkAccessPointLength(std::string(34, 'a')), "", std::nullopt},
         {"access point 35", CheckNetworkAccessPointLength(std::string(35, 'a')),
          "Access Point over 34 Number!", ""},
-    };
-    for (const Fix& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.fix.message, c.message);
-        EXPECT_FALSE(c.fix.errorBox);  // the default box, not "Error"
-        EXPECT_EQ(c.fix.text, c.text);
-    }
+    });
 }
 
 }  // namespace

@@ -39,12 +39,7 @@ protected:
 
 TEST_F(NetworkSettingsPage, FieldChecksWhenAnEditLosesTheFocus) {
     OpenOnParent();
-    const struct {
-        int id;
-        std::string typed;
-        std::string message;  // empty: none
-        std::string after;
-    } cases[] = {
+    ExpectLeaveChecks({
         {C::IDC_STATION_ID, "123", "", "0123"},
         {C::IDC_STATION_ID, "12345", "Station ID  is error !", ""},
         {C::IDC_METER_1, "12345", "", "000000012345"},
@@ -56,19 +51,7 @@ TEST_F(NetworkSettingsPage, FieldChecksWhenAnEditLosesTheFocus) {
         {C::IDC_SETUP_PASSWORD, "12", "", "000012"},
         // No padding on this page.
         {C::IDC_ACK_INTERVAL, "30", "", "30"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        boxes.Clear();
-        SetText(c.id, c.typed);
-        LoseFocus(c.id);
-        EXPECT_EQ(boxes.Texts(), c.message.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{c.message});
-        if (!c.message.empty()) {
-            EXPECT_EQ(boxes.calls[0].caption, kProgramName);
-        }
-        EXPECT_EQ(Text(c.id), c.after);
-    }
+    });
 }
 
 TEST_F(NetworkSettingsPage, LengthChecksOnEveryChange) {

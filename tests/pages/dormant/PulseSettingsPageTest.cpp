@@ -19,12 +19,7 @@ protected:
 
 TEST_F(PulseSettingsPage, FieldChecksPadWithZerosAndShowTheDefaultBox) {
     OpenOnParent();
-    const struct {
-        int id;
-        std::string typed;
-        std::string message;
-        std::string after;
-    } cases[] = {
+    ExpectLeaveChecks({
         {C::IDC_PULSE_START_1, "123", "", "00000123"},
         {C::IDC_PULSE_START_4, "123456789", "Start Zero is error !", ""},
         {C::IDC_TIME_LAPSE_1, "12", "", "0012"},
@@ -33,19 +28,7 @@ TEST_F(PulseSettingsPage, FieldChecksPadWithZerosAndShowTheDefaultBox) {
         {C::IDC_ENQUIRY_PASSWORD, "12345", "Enquiry Password  is error !", ""},
         {C::IDC_SETUP_PASSWORD, "1234567", "Setup Password  is error !", ""},
         {C::IDC_SETUP_PASSWORD, "654321", "", "654321"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        boxes.Clear();
-        SetText(c.id, c.typed);
-        LoseFocus(c.id);
-        EXPECT_EQ(boxes.Texts(), c.message.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{c.message});
-        if (!c.message.empty()) {
-            EXPECT_EQ(boxes.calls[0].caption, kProgramName);
-        }
-        EXPECT_EQ(Text(c.id), c.after);
-    }
+    });
 }
 
 TEST_F(PulseSettingsPage, ButtonsWriteTheirCommandsAndRememberNothing) {
