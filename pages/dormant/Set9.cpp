@@ -15,7 +15,6 @@
 #include "controls/BitmapButton.h"
 #include "controls/IntervalCaptions.h"
 #include "controls/PageBuilder.h"
-#include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Settings.h"
 #include "link/Text.h"
