@@ -12,26 +12,6 @@
 #include "link/CommandCodes.h"
 #include "pages/dormant/DormantCommands.h"
 
-namespace NetworkCode {
-constexpr int StationId = CODE_DORMANT_NETWORK_FIRST;  // 9101
-constexpr int Passwords = CODE_DORMANT_NETWORK_FIRST + 1;
-constexpr int DateTime = CODE_DORMANT_NETWORK_FIRST + 2;
-constexpr int LoggingInterval = CODE_DORMANT_NETWORK_FIRST + 3;
-constexpr int GprsUpload = CODE_DORMANT_NETWORK_FIRST + 4;
-constexpr int UploadTime = CODE_DORMANT_NETWORK_FIRST + 5;
-constexpr int SmsUpload = CODE_DORMANT_NETWORK_FIRST + 6;
-constexpr int AccessPoint = CODE_DORMANT_NETWORK_FIRST + 7;
-constexpr int ServerIp = CODE_DORMANT_NETWORK_FIRST + 8;
-constexpr int ServerPort = CODE_DORMANT_NETWORK_FIRST + 9;
-constexpr int DomainName = CODE_DORMANT_NETWORK_FIRST + 10;
-constexpr int Protocol = CODE_DORMANT_NETWORK_FIRST + 11;
-constexpr int AckInterval = CODE_DORMANT_NETWORK_FIRST + 12;
-constexpr int ReconnectInterval = CODE_DORMANT_NETWORK_FIRST + 13;
-constexpr int PowerMeter1 = CODE_DORMANT_NETWORK_FIRST + 14;  // meters 1 to 4: 9115 to 9118
-constexpr int Reset = CODE_DORMANT_NETWORK_FIRST + 18;
-constexpr int Band = CODE_DORMANT_NETWORK_LAST;  // 9120
-}  // namespace NetworkCode
-
 constexpr int kPowerMeterCount = 4;
 
 // ---- Lists -----------------------------------------------------------------

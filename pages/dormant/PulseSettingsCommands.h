@@ -11,22 +11,6 @@
 #include "link/CommandCodes.h"
 #include "pages/dormant/DormantCommands.h"
 
-namespace PulseCode {
-constexpr int Passwords = CODE_DORMANT_PULSE_FIRST;  // 2101
-constexpr int LoggingInterval = CODE_DORMANT_PULSE_FIRST + 1;
-constexpr int ServerIp = CODE_DORMANT_PULSE_FIRST + 2;
-constexpr int DomainName = CODE_DORMANT_PULSE_FIRST + 3;
-constexpr int GprsUpload = CODE_DORMANT_PULSE_FIRST + 4;
-constexpr int PulseStart1 = CODE_DORMANT_PULSE_FIRST + 5;  // inputs 1 to 4: 2106 to 2109
-constexpr int Relay1On = CODE_DORMANT_PULSE_FIRST + 9;     // 2110
-constexpr int Relay1Off = CODE_DORMANT_PULSE_FIRST + 10;
-constexpr int Relay2On = CODE_DORMANT_PULSE_FIRST + 11;
-constexpr int Relay2Off = CODE_DORMANT_PULSE_FIRST + 12;
-constexpr int TimeLapse1 = CODE_DORMANT_PULSE_FIRST + 13;  // relays 1 and 2: 2114, 2115
-constexpr int AlarmLink1 = CODE_DORMANT_PULSE_FIRST + 15;  // relays 1 and 2: 2116, 2117
-constexpr int Band = CODE_DORMANT_PULSE_LAST;              // 2119; there is no 2118
-}  // namespace PulseCode
-
 constexpr int kPulseInputCount = 4;
 constexpr int kPulseRelayCount = 2;
 // Associated alarms of a relay: "A1" to "A4", "P1" to "P4".
