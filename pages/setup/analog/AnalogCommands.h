@@ -25,8 +25,8 @@ struct AnalogPageVariant {
     const char* upperGroupTitle;
     int height;  // the template's height in dialog units
 };
-// [0]: CTQ740HSet2Dlg, template 148, models 0 to 5;
-// [1]: CTQ740HSet2Dlg1, template 165, model 7.
+// [0]: template 148, models 0 to 5; [1]: template 165, model 7, with the
+// sensor rows.
 extern const AnalogPageVariant kAnalogPages[2];
 
 // Which page class and model index a table answer is for: the page of

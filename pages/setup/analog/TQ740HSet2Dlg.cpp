@@ -17,13 +17,13 @@
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "link/Timer.h"
 #include "pages/setup/analog/AnalogReply.h"
 #include "pages/setup/analog/AnalogValidation.h"
 #include "pages/setup/analog/HumidityCalibration.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 

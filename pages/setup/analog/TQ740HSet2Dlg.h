@@ -3,8 +3,9 @@
 // temperature rows, on the model-7 page six more temperature sensors, and
 // the analog channel row over the channel list. It fills itself from
 // read-parameter block 2 and sends one AD command per send button. One
-// class, two variants from kAnalogPages: CTQ740HSet2Dlg (template 148,
-// models 0 to 5) and CTQ740HSet2Dlg1 (template 165, model 7). The commands,
+// class for both variants of kAnalogPages: the page of models 0 to 5
+// (template 148), which the window constructs and never creates, and the
+// page of model 7 (template 165), the one that runs. The commands,
 // the checks, the read-back, the list and the calibration's decisions live in
 // the plain modules of this folder; this class moves texts between them and
 // the controls.
