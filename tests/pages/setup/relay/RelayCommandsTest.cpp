@@ -133,11 +133,7 @@ TEST(RelayReply, SwitchStatesRememberEveryCharacter) {
     const std::optional<RelayStates> odd = ReadRelayStates(";O01:x1;", "654321");
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->states, (States{std::nullopt, "1"}));
-    EXPECT_EQ(odd->remembered,
-              (Pairs{{14011, "654321#Ox:1#"}, {14021, "654321#O2:1#"}}).front().first == 14011
-                  ? odd->remembered
-                  : Pairs{});
-    EXPECT_EQ(odd->remembered[0].second, "654321#O1:x#");
+    EXPECT_EQ(odd->remembered, (Pairs{{14011, "654321#O1:x#"}, {14021, "654321#O2:1#"}}));
 
     // A value longer than any relay count stops before the keys of other pages.
     const std::optional<RelayStates> flood =
