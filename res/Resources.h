@@ -12,7 +12,8 @@ enum ResourceId {
     IDB_SEND_HOVER = 143,  // send button, mouse over it
     IDB_SEND = 144,        // send button
     IDI_TAB = 169,         // main tab image 0
-    IDI_TAB_SELECTED = 170 // main tab image 1
+    IDI_TAB_SELECTED = 170, // main tab image 1
+    IDI_RELAY_ON = 177      // a relay that is on, or an alarm channel linked to it
 };
 
 QPixmap LoadBitmap(int id);
