@@ -89,15 +89,24 @@ QPixmap MainIcon() {
 
 QPixmap LoadBitmap(int id) {
     switch (id) {
-        case IDB_FAILURE: return Lamp(QColor(200, 40, 35), QColor(110, 20, 20));
-        case IDB_SUCCESS: return Lamp(QColor(40, 170, 60), QColor(20, 90, 30));
-        case IDB_SEND_HOVER: return SendArrow(true);
-        case IDB_SEND: return SendArrow(false);
-        case IDI_TAB: return TabImage(false);
-        case IDI_TAB_SELECTED: return TabImage(true);
-        case IDI_MAIN: return MainIcon();
-        case IDI_RELAY_ON: return RelayOn();
-        default: return {};
+        case IDB_FAILURE:
+            return Lamp(QColor(200, 40, 35), QColor(110, 20, 20));
+        case IDB_SUCCESS:
+            return Lamp(QColor(40, 170, 60), QColor(20, 90, 30));
+        case IDB_SEND_HOVER:
+            return SendArrow(true);
+        case IDB_SEND:
+            return SendArrow(false);
+        case IDI_TAB:
+            return TabImage(false);
+        case IDI_TAB_SELECTED:
+            return TabImage(true);
+        case IDI_MAIN:
+            return MainIcon();
+        case IDI_RELAY_ON:
+            return RelayOn();
+        default:
+            return {};
     }
 }
 
