@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // When a command is stored in the command memory (RememberCommand): most
 // pages remember first and then write; the analog pages write first.
@@ -35,6 +37,20 @@ struct CommandBuild {
     }
 };
 
+// What a field check does to its edit: a message first (when not empty), then
+// the edit's new text (nullopt: left as it is). A page applies it with
+// CDialogPage::ApplyFix.
+struct FieldFix {
+    std::string message;
+    bool errorBox = false;  // "Error" caption and icon instead of the default box
+    std::optional<std::string> text;
+};
+
 // Remembers and forgets as the command says and writes it; on a successful
 // write the main window is told (WM_COM_SENT). True when written.
 bool SendPageCommand(const PageCommand& command);
+
+// What a read-back reply does to the command memory: the set commands that
+// now match the device, and the codes whose remembered commands no longer do.
+void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
+                   const std::vector<int>& forgotten = {});
