@@ -40,7 +40,7 @@ std::optional<PowerMeterReadBack> ReadPowerMeterModes(const std::string& reply,
     const std::string v = GetFieldValue(reply, "RB:", 0, &keyPos);
     if (keyPos < 0) return std::nullopt;
     PowerMeterReadBack r;
-    r.remembered = DeviceCommand(password, "RB:" + v);
+    r.remembered = {CODE_POWER_METER, DeviceCommand(password, "RB:" + v)};
     r.modes.resize(kPowerMeterCount);
     for (std::size_t row = 0; row < r.modes.size() && row < v.size(); ++row) {
         if (v[row] == '1') r.modes[row] = kMeterEnable;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/CommandBuild.h"
@@ -27,7 +28,7 @@ CommandBuild BuildPowerMeterResetCommand(const std::string& password);
 struct PowerMeterReadBack {
     // Per row: the new mode, nullopt where the row keeps its text.
     std::vector<std::optional<std::string>> modes;
-    std::string remembered;  // under 17001
+    std::pair<int, std::string> remembered;  // under 17001
 };
 // The first "RB:" of the reply up to the next ";"; nullopt for a reply
 // without "RB:" (an empty one too).

@@ -28,7 +28,7 @@ public:
     std::string CellText(int row, int column) const override;
     std::string ColumnCaption(int column) const override;
     // Only the mode column takes a text.
-    bool SetCellText(int row, int column, const std::string& text);
+    bool SetCellText(int row, int column, const std::string& text) override;
 
 private:
     struct Row {

@@ -44,6 +44,11 @@ CellAlign RelayAlarmList::Alignment(int column) const {
     return column == kControlColumn ? CellAlign::Centre : CellAlign::Left;
 }
 
+CellInk RelayAlarmList::Ink(int row, int column) const {
+    if (column != kControlColumn) return CellInk::Default;
+    return CellText(row, column) == kRelayOn ? CellInk::Red : CellInk::Grey;
+}
+
 bool RelayAlarmList::SetCellText(int row, int column, const std::string& text) {
     if (row < 0 || row >= RowCount() || column != kControlColumn) return false;
     m_rows[row].control = text;
@@ -102,6 +107,14 @@ std::string RelayOverview::CellText(int row, int column) const {
     if (row < 0 || row >= RowCount()) return {};
     if (column == 1) return m_names[row];
     return Cell(row, column - 1);
+}
+
+CellInk RelayOverview::Ink(int row, int column) const {
+    return column >= 2 && CellText(row, column) == "0" ? CellInk::Grey : CellInk::Default;
+}
+
+int RelayOverview::Image(int row, int column) const {
+    return HasIcon(row, column - 1) ? kRelayOnIcon : 0;
 }
 
 std::string RelayOverview::ColumnCaption(int column) const {

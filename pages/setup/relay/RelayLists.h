@@ -23,7 +23,9 @@ public:
     std::string CellText(int row, int column) const override;
     std::string ColumnCaption(int column) const override;
     CellAlign Alignment(int column) const override;
-    bool SetCellText(int row, int column, const std::string& text);
+    // "On" in red, anything else grey.
+    CellInk Ink(int row, int column) const override;
+    bool SetCellText(int row, int column, const std::string& text) override;
 
 private:
     struct Row {
@@ -35,6 +37,7 @@ private:
 
 class RelayOverview : public TableList {
 public:
+    static constexpr int kRelayOnIcon = 177;  // IDI_RELAY_ON
     static constexpr int kStateRow = 0;
     static constexpr int kTimeLapseRow = 1;
     static constexpr int kFirstAlarmRow = 2;
@@ -57,6 +60,9 @@ public:
     int ColumnCount() const override { return 2 + m_relayColumns; }
     std::string CellText(int row, int column) const override;
     std::string ColumnCaption(int column) const override;
+    // A relay's "0" is grey; a "1" carries the relay-on icon.
+    CellInk Ink(int row, int column) const override;
+    int Image(int row, int column) const override;
 
 private:
     struct CellValue {

@@ -60,7 +60,7 @@ TEST(PowerMeterCommands, ReadBackChangesOnlyTheRowsWithAFlag) {
         ASSERT_EQ(r.has_value(), c.modes.has_value()) << c.reply;
         if (!r) continue;
         EXPECT_EQ(r->modes, *c.modes) << c.reply;
-        EXPECT_EQ(r->remembered, c.remembered) << c.reply;
+        EXPECT_EQ(r->remembered, (std::pair<int, std::string>{17001, c.remembered})) << c.reply;
     }
 }
 
