@@ -338,6 +338,19 @@ void CListCtrlComboBox::OnSelEndCancel() {
     if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
+CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+                                    std::function<void(int row, int col)> onClick) {
+    auto* editor = new CListCtrlComboBox;
+    if (!editor->CreateInList(list)) {
+        delete editor;
+        return nullptr;
+    }
+    for (const std::string& choice : choices) editor->addItem(ToQ(choice));
+    CListCtrlMap::RegisterEditor(editor, list);
+    OnCellClick(list, std::move(onClick));
+    return editor;
+}
+
 // ---- Edit-box editor --------------------------------------------------------
 
 CListCtrlEdit::~CListCtrlEdit() {

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/Messages.h"
 
@@ -110,6 +111,11 @@ private:
     void OnSelEndCancel();
     bool m_bChosen = false;
 };
+
+// A drop-down editor with these choices over column 2 of list, registered for
+// it; onClick gets every left click on a cell of the list.
+CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+                                    std::function<void(int row, int col)> onClick);
 
 // The edit-box editor.
 class CListCtrlEdit : public QLineEdit, public CListCtrlEditBase {

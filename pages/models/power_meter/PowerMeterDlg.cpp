@@ -35,21 +35,15 @@ void CPowerMeterDlg::BuildControls() {
 
 bool CPowerMeterDlg::OnInitDialog() {
     m_meterList->verticalHeader()->setDefaultSectionSize(21);
-    m_modeEditor = new CListCtrlComboBox;
-    if (m_modeEditor->CreateInList(m_meterList)) {
-        Fill(m_modeEditor, PowerMeterModes());
-        CListCtrlMap::RegisterEditor(m_modeEditor, m_meterList);
-    }
-    OnCellClick(m_meterList, [this](int row, int col) { OnNMClickList(row, col); });
+    m_modeEditor = CreateCellEditor(m_meterList, PowerMeterModes(),
+                                    [this](int row, int col) { OnNMClickList(row, col); });
     for (CBitmapButton* button : m_buttons) SkinSendButton(button);
     connect(Control<QPushButton>(IDC_SET), &QPushButton::clicked, this,
             [this] { OnBnClickedSet(); });
     connect(Control<QPushButton>(IDC_RESET), &QPushButton::clicked, this,
             [this] { OnBnClickedReset(); });
     m_model->Update([&] { m_list.SetRows(PowerMeterRows()); });
-    m_meterList->setColumnWidth(0, 0);
-    m_meterList->setColumnWidth(1, 165);
-    m_meterList->setColumnWidth(2, 220);
+    SetColumnWidths(m_meterList, {0, 165, 220});
     return true;
 }
 

@@ -36,6 +36,7 @@ constexpr int kLabelIds[C::kPulseRows] = {0,
                                           C::IDC_PULSE_LABEL_5,
                                           C::IDC_PULSE_LABEL_6};
 constexpr int kRowHeight = 21;
+const std::vector<int> kColumnWidths = {0, 165, 260};
 
 std::string SetupPassword() { return GetCurrentDevice().m_strSetupPassword; }
 
@@ -70,13 +71,10 @@ void CTQ740HSet3Dlg::BuildControls() {
 bool CTQ740HSet3Dlg::OnInitDialog() {
     // Rows 21 pixels high; column 0 stays out of sight.
     m_inputList->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    SetColumnWidths();
+    SetColumnWidths(m_inputList, kColumnWidths);
 
-    m_modeEditor = new CListCtrlComboBox;
-    m_modeEditor->CreateInList(m_inputList);
-    Fill(m_modeEditor, DigitalInputSet());
-    CListCtrlMap::RegisterEditor(m_modeEditor, m_inputList);
-    OnCellClick(m_inputList, [this](int row, int col) { OnNMClickInputList(row, col); });
+    m_modeEditor = CreateCellEditor(m_inputList, DigitalInputSet(),
+                                    [this](int row, int col) { OnNMClickInputList(row, col); });
 
     for (CBitmapButton* button : m_buttons) SkinSendButton(button);
     connect(Control<QPushButton>(IDC_SET), &QPushButton::clicked, this,
@@ -98,13 +96,6 @@ bool CTQ740HSet3Dlg::OnInitDialog() {
             if (id) Control(id)->hide();
     }
     return true;
-}
-
-// The view forgets its column widths when its rows are rebuilt.
-void CTQ740HSet3Dlg::SetColumnWidths() {
-    m_inputList->setColumnWidth(0, 0);
-    m_inputList->setColumnWidth(1, 165);
-    m_inputList->setColumnWidth(2, 260);
 }
 
 // ---- Messages --------------------------------------------------------------
@@ -131,7 +122,7 @@ void CTQ740HSet3Dlg::OnDeviceStatus() {
     m_modeEditor->hide();
     m_model->Update(
         [&] { m_list.SetRows(DigitalRowNames(profile.m_nModel, profile.m_nInputCount)); });
-    SetColumnWidths();
+    SetColumnWidths(m_inputList, kColumnWidths);
 }
 
 void CTQ740HSet3Dlg::OnRead2Reply(const std::string& reply) {

@@ -59,7 +59,6 @@ protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void SetColumnWidths();
     void OnDeviceStatus();
     void OnRead2Reply(const std::string& reply);
     void OnClearPage();

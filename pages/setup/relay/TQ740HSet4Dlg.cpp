@@ -24,12 +24,6 @@ std::string SetupPassword() { return GetCurrentDevice().m_strSetupPassword; }
 
 const std::vector<int> kAlarmWidths = {0, 135, 125};
 
-// The view forgets its column widths when its rows are rebuilt.
-void SetColumnWidths(QTableView* list, const std::vector<int>& widths) {
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        list->setColumnWidth(static_cast<int>(i), widths[i]);
-}
-
 int RelayCount() { return std::clamp(GetDeviceProfile().m_nRelayCount, 0, kMaxRelays); }
 
 std::vector<std::string> Entries(const QComboBox* combo) {
@@ -83,11 +77,8 @@ bool CTQ740HSet4Dlg::OnInitDialog() {
     Fill(m_relay, RelayEntries(0));
     connect(m_relay, &QComboBox::activated, this, [this] { OnCbnSelchangeRelayChannel(); });
 
-    m_controlEditor = new CListCtrlComboBox;
-    m_controlEditor->CreateInList(m_alarmList);
-    Fill(m_controlEditor, {kRelayOn, kRelayOff});
-    CListCtrlMap::RegisterEditor(m_controlEditor, m_alarmList);
-    OnCellClick(m_alarmList, [this](int row, int col) { OnNMClickAlarmList(row, col); });
+    m_controlEditor = CreateCellEditor(m_alarmList, {kRelayOn, kRelayOff},
+                                       [this](int row, int col) { OnNMClickAlarmList(row, col); });
 
     for (CBitmapButton* button : m_buttons) SkinSendButton(button);
     connect(Control<QPushButton>(IDC_ON_OFF_SEND), &QPushButton::clicked, this,
