@@ -105,6 +105,15 @@ TEST_F(PowerMeterPage, SetRefusesWhileAModeIsMissing) {
     ExpectNothingWritten();
 }
 
+TEST_F(PowerMeterPage, TheReadyCheckComesBeforeTheModes) {
+    OpenMeters();  // not connected, no modes
+    MessageBoxRecorder boxes;
+    Press(C::IDC_SET);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "Before Setup Command ,please Connect!");
+    EXPECT_TRUE(g_CommandRecords.empty());
+}
+
 TEST_F(PowerMeterPage, TheEditorOpensOverTheModeCellOnly) {
     OpenMeters();
     Connect();

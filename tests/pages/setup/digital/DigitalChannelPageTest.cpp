@@ -88,6 +88,35 @@ TEST_F(DigitalChannelPage, EachRowOffersItsOwnModesOverItsCell) {
     }
 }
 
+TEST_F(DigitalChannelPage, TheEditorTakesItsKeysBeforeThePage) {
+    OpenWithInputs(5);
+    CListCtrlComboBox* editor = m_page->ModeEditor();
+    ClickCell(List(), 1, 2);
+    ASSERT_FALSE(editor->isHidden());
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Modes()[1], "NO - Close Triggered Alarm");
+    // The next row's edit begins once the key has been handled.
+    ASSERT_TRUE(WaitUntil([&] { return !editor->isHidden() && editor->Row() == 2; }));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_EQ(Modes()[2], "");
+}
+
+TEST_F(DigitalChannelPage, ThePulseGroupIsShortenedByModel) {
+    Open(MODEL_TQ740_H);
+    const int full = m_page->Control(C::IDC_PULSE_GROUP)->height();
+    const std::pair<int, int> cases[] = {{MODEL_TQ740_L, 50},
+                                         {MODEL_TQ740_WM, 170},
+                                         {MODEL_TQ740_S, 130},
+                                         {MODEL_VELKOR, 80},
+                                         {MODEL_TQ740_HX, 0}};
+    for (const auto& [model, shorter] : cases) {
+        Open(model);
+        EXPECT_EQ(m_page->Control(C::IDC_PULSE_GROUP)->height(), full - shorter) << model;
+    }
+}
+
 TEST_F(DigitalChannelPage, ReadBackFillsTheModesAndSetWaitsForAKnownOne) {
     OpenWithInputs(5);
     Connect();
