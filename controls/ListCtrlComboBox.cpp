@@ -329,7 +329,8 @@ void CListCtrlComboBox::hidePopup() {
 void CListCtrlComboBox::OnSelChange() {
     m_bChosen = true;
     EndEdit();
-    HideEditor();
+    hide();
+    if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
 void CListCtrlComboBox::OnSelEndCancel() {
