@@ -1,5 +1,9 @@
 #include "app/PageTable.h"
 
+#include "pages/dormant/Set10.h"
+#include "pages/dormant/Set5.h"
+#include "pages/dormant/Set6.h"
+#include "pages/dormant/Set9.h"
 #include "pages/models/power_meter/PowerMeterDlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
@@ -61,6 +65,10 @@ const std::vector<PageRow>& PageTable() {
 
         // Pages that no sheet holds: the fourth alarm page, then the dormant
         // pages of the hidden tab controls.
+        Row<CSet5>(Dormant, HiddenTab3, "", kNoModels),
+        Row<CSet6>(Dormant, HiddenTab3, "", kNoModels),
+        Row<CSet9>(Dormant, HiddenTab4, "", kNoModels),
+        Row<CSet10>(Dormant, HiddenTab4, "", kNoModels),
     };
     return rows;
 }
