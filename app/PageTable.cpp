@@ -5,6 +5,7 @@
 #include "pages/dormant/Set6.h"
 #include "pages/dormant/Set9.h"
 #include "pages/models/power_meter/PowerMeterDlg.h"
+#include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "pages/setup/digital/TQ740HSet3Dlg.h"
@@ -50,6 +51,10 @@ const std::vector<PageRow>& PageTable() {
 
         Row<CTQ740HSet1Dlg>(DeviceSetup, Sheet, "    Device Setup   ", kAllModels),
         // Analog Channel: "   Analog Channel   ", three classes by model index.
+        VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ",
+                                   Models({0, 1, 2, 3, 4, 5}), kNoModels, kAnalogPages[0]),
+        VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({7}), kNoModels,
+                                   kAnalogPages[1]),
 
         Row<CPowerMeterDlg>(PowerMeter, Sheet, "Power Meter Setup", Models({2})),
         Row<CTQ740HSet3Dlg>(Digital, Sheet, " Digital Channel ", kAllModels & ~Models({2})),

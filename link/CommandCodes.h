@@ -62,6 +62,7 @@ constexpr int CODE_ANALOG_FIRST = 12002;
 constexpr int CODE_ANALOG_LAST = 12017;
 constexpr int CODE_SENSOR_FIRST = 12207;
 constexpr int CODE_SENSOR_LAST = 12212;
+constexpr int CODE_ANALOG_CHANNEL = 12005;  // + the channel number
 // S-model page settings.
 constexpr int CODE_S_ANALOG_FIRST = 12102;
 constexpr int CODE_S_ANALOG_LAST = 12158;

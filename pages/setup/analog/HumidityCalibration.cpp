@@ -1,0 +1,59 @@
+#include "pages/setup/analog/HumidityCalibration.h"
+
+#include "link/CommandState.h"
+#include "link/ReplyParse.h"
+#include "link/Text.h"
+
+namespace {
+
+constexpr double kMaxReading = 170;
+constexpr double kMaxUpper = 170;
+
+}  // namespace
+
+HumidityRow DefaultCalibrationRow() {
+    return {"Capture Enable", "100.0", "0.000", "0.000", "100.0", "0.000"};
+}
+
+HumidityRow CalibratedRow(const std::string& upper) {
+    return {"", upper, "0.000", "0.000", "100.0", "0.000"};
+}
+
+std::string HumidityReadingKey(int model) { return model == MODEL_TQ740_L ? "A02:" : "A00:"; }
+
+std::string CalibrationStatusQuery(const std::string& queryPassword) {
+    return queryPassword + "#STATUS#%";
+}
+
+std::optional<std::string> CalibratedUpper(const std::string& actualHumidity,
+                                           const std::string& reading) {
+    const double r = AtoF(reading);
+    if (r <= 0 || r > kMaxReading) return std::nullopt;
+    const std::string upper = FormatValue5(CFormat("%f", AtoF(actualHumidity) * 100 / r));
+    if (upper == "F" || upper == "B") return std::nullopt;
+    const double u = AtoF(upper);
+    // An Upper Limit of 0 or below (no actual humidity) would calibrate the
+    // channel to read nothing.
+    if (u > kMaxUpper || u <= 0) return std::nullopt;
+    return upper;
+}
+
+CalibrationStep NextCalibrationStep(const CalibrationCodes& codes, int pendingCode,
+                                    const std::string& reply, int model,
+                                    const std::string& actualHumidity) {
+    if (reply.empty()) return {};
+    if (pendingCode == codes.defaultRow) {
+        if (reply.find("success") != std::string::npos)
+            return {CalibrationAction::SendStatusQuery, {}};
+        return {};
+    }
+    if (pendingCode != codes.statusQuery) return {};
+    const std::string key = HumidityReadingKey(model);
+    const std::size_t at = reply.find(key);
+    if (at == std::string::npos) return {CalibrationAction::Abandon, {}};
+    // The reading runs to the next ";"; without one it is empty.
+    const std::string reading = GetFieldValue(reply, key, static_cast<int>(at));
+    if (auto upper = CalibratedUpper(actualHumidity, reading))
+        return {CalibrationAction::SendFinalRow, *upper};
+    return {CalibrationAction::Fail, {}};
+}
