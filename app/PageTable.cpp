@@ -5,10 +5,13 @@
 #include "pages/dormant/Set5.h"
 #include "pages/dormant/Set6.h"
 #include "pages/dormant/Set9.h"
+#include "pages/models/power_meter/PowerMeterDlg.h"
 #include "pages/models/s_analog/TQ740SSet2Dlg.h"
 #include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
+#include "pages/setup/digital/TQ740HSet3Dlg.h"
+#include "pages/setup/relay/TQ740HSet4Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
 #include "storage/phone_book/Set4.h"
 
@@ -56,9 +59,10 @@ const std::vector<PageRow>& PageTable() {
                                    kAnalogPages[1]),
         Row<CTQ740SSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({MODEL_TQ740_S})),
 
-        // Power Meter Setup (model 2) and Digital Channel (the others).
+        Row<CPowerMeterDlg>(PowerMeter, Sheet, "Power Meter Setup", Models({2})),
+        Row<CTQ740HSet3Dlg>(Digital, Sheet, " Digital Channel ", kAllModels & ~Models({2})),
 
-        // Relay Output.
+        Row<CTQ740HSet4Dlg>(Relay, Sheet, "  Relay Output  ", kAllModels),
 
         // AD Alarm Message.
 

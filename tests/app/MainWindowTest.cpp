@@ -98,6 +98,7 @@ TEST(MainWindow, PageSheetOfModelSeven) {
     for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i)
         titles.push_back(dlg.Sheet()->GetTitle(i));
     EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", "   Analog Channel   ",
+                                                " Digital Channel ", "  Relay Output  ",
                                                 "  Data Record  ", "  Batch Setup  "}));
     EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
 }

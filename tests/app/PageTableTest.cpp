@@ -38,10 +38,15 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
         std::vector<std::string> titles;
     };
     const std::vector<std::string> analog = {"    Device Setup   ", "   Analog Channel   ",
-                                             "  Data Record  ", "  Batch Setup  "};
+                                             " Digital Channel ",   "  Relay Output  ",
+                                             "  Data Record  ",     "  Batch Setup  "};
+    // The P shows its power meters in place of the digital inputs.
+    const std::vector<std::string> meter = {"    Device Setup   ", "   Analog Channel   ",
+                                            "Power Meter Setup",   "  Relay Output  ",
+                                            "  Data Record  ",     "  Batch Setup  "};
     const Case cases[] = {
         {MODEL_TQ740_H, "TQ740 H/H2  ", analog}, {MODEL_TQ740_L, "TQ740 L/L2  ", analog},
-        {MODEL_TQ740_P, "TQ740 P  ", analog},    {MODEL_TQ740_HX, "TQ740 HX  ", analog},
+        {MODEL_TQ740_P, "TQ740 P  ", meter},     {MODEL_TQ740_HX, "TQ740 HX  ", analog},
         {MODEL_TQ740_LX, "TQ740 LX  ", analog},  {MODEL_TQ740_WM, "TQ740 WM  ", analog},
         {MODEL_TQ740_S, "TQ740 S  ", analog},    {MODEL_VELKOR, "Velkor  ", analog},
     };
