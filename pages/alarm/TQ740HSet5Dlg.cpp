@@ -1,0 +1,180 @@
+#include "pages/alarm/TQ740HSet5Dlg.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <limits>
+#include <utility>
+
+#include "controls/BitmapButton.h"
+#include "link/MessageBox.h"
+#include "link/Send.h"
+#include "link/Text.h"
+#include "pages/alarm/AlarmMessageCommands.h"
+#include "pages/alarm/AlarmMessageReply.h"
+#include "storage/phone_book/AddressBook.h"
+
+CAlarmMessageDlg::CAlarmMessageDlg(const AlarmTemplate& t)
+    : CDialogPage(static_cast<unsigned>(t.id)), m_template(t) {}
+
+CAlarmMessageDlg::~CAlarmMessageDlg() = default;
+
+CTQ740HSet5Dlg::CTQ740HSet5Dlg(int model) : CAlarmMessageDlg(AdAlarmTemplate()), m_nModel(model) {}
+CTQ740HSet5Dlg1::CTQ740HSet5Dlg1() : CAlarmMessageDlg(FullInAlarmTemplate()) {}
+CTQ740HSet5Dlg2::CTQ740HSet5Dlg2() : CAlarmMessageDlg(InAlarmTemplate()) {}
+CTQ740HSet5Dlg3::CTQ740HSet5Dlg3() : CAlarmMessageDlg(SModelAdAlarmTemplate()) {}
+
+// ---- Controls --------------------------------------------------------------
+
+void CAlarmMessageDlg::BuildControls() {
+    auto dlu = [](const DluRect& r) { return Dlu(r.x, r.y, r.w, r.h); };
+    resize(dlu({0, 0, m_template.width, m_template.height}).size());
+
+    for (const AlarmElement& e : m_template.elements) {
+        QWidget* w = nullptr;
+        switch (e.kind) {
+            case AlarmElement::Group:
+                w = new QGroupBox(ToQ(e.text), this);
+                break;
+            case AlarmElement::Line: {
+                auto* line = new QFrame(this);
+                line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+                w = line;
+                break;
+            }
+            case AlarmElement::Heading:
+            case AlarmElement::Note:
+                w = new QLabel(ToQ(e.text), this);
+                break;
+        }
+        if (e.id) WithId(w, e.id);
+        w->setGeometry(dlu(e.rect));
+    }
+
+    for (const AlarmRow& r : m_template.rows) {
+        RowControls c{&r, nullptr, nullptr, nullptr, nullptr, nullptr};
+        c.set = WithId(new CBitmapButton(QString(), this), r.setId);
+        c.set->setGeometry(dlu(SetRect(m_template, r)));
+        c.label = new QLabel(ToQ(r.label), this);
+        if (r.labelId) WithId(c.label, r.labelId);
+        c.label->setGeometry(dlu(LabelRect(m_template, r)));
+        // The box is too small for its template text to show: it has none.
+        c.box = WithId(new QCheckBox(this), r.boxId);
+        c.box->setGeometry(dlu(BoxRect(m_template, r)));
+        c.edit = WithId(new QLineEdit(this), r.editId);
+        // No limit: a longer text must reach the Set check to be refused.
+        c.edit->setMaxLength(std::numeric_limits<int>::max());
+        c.edit->setGeometry(dlu(EditRect(m_template, r)));
+        c.read = WithId(new CBitmapButton(QString(), this), r.readId);
+        c.read->setGeometry(dlu(ReadRect(m_template, r)));
+        m_rows.push_back(c);
+    }
+    for (const RowControls& c : m_rows) {
+        connect(c.set, &QPushButton::clicked, this, [this, &c] { OnBnClickedSet(c); });
+        connect(c.read, &QPushButton::clicked, this, [this, &c] { OnBnClickedRead(c); });
+    }
+}
+
+bool CAlarmMessageDlg::OnInitDialog() {
+    for (const RowControls& c : m_rows) {
+        SkinSendButton(c.set);
+        SkinSendButton(c.read);
+    }
+    ApplyLayout(AlarmLayoutFor(m_template, LayoutModel()));
+    return true;
+}
+
+void CAlarmMessageDlg::ApplyLayout(const AlarmLayout& layout) {
+    // Moves are pixels: the controls are already placed.
+    for (const RowAdjustment& a : layout.rows) {
+        RowControls* c = Controls(a.channel);
+        if (!c) continue;
+        const std::initializer_list<QWidget*> all{c->set, c->label, c->box, c->edit, c->read};
+        for (QWidget* w : all) {
+            if (a.hidden) w->hide();
+            if (a.moveY) w->move(w->x(), w->y() + a.moveY);
+        }
+        if (a.label) c->label->setText(ToQ(*a.label));
+    }
+    for (const ElementAdjustment& a : layout.elements) {
+        QWidget* w = Control(a.id);
+        if (!w) continue;
+        const QRect g = w->geometry();
+        w->setGeometry(g.x(), g.y() + a.moveY, g.width(), g.height() + a.bottomMoveY);
+    }
+}
+
+const CAlarmMessageDlg::RowControls* CAlarmMessageDlg::Controls(int channel) const {
+    for (const RowControls& c : m_rows)
+        if (c.row->channel == channel) return &c;
+    return nullptr;
+}
+
+CAlarmMessageDlg::RowControls* CAlarmMessageDlg::Controls(int channel) {
+    return const_cast<RowControls*>(std::as_const(*this).Controls(channel));
+}
+
+QLabel* CAlarmMessageDlg::RowLabel(int channel) const {
+    const RowControls* c = Controls(channel);
+    return c ? c->label : nullptr;
+}
+
+// ---- Messages --------------------------------------------------------------
+
+LRESULT CAlarmMessageDlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
+    switch (msg) {
+        case WM_ALARM_TEXT_REPLY:
+            OnAlarmTextReply(ParamText(lParam));
+            break;
+        case WM_CLEAR_PAGE:
+            OnClearPage();
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void CAlarmMessageDlg::OnAlarmTextReply(const std::string& reply) {
+    if (reply.empty()) return;
+    const AlarmRow* row = RowForPendingCode(m_template, GetCommandState().m_nCommandCode);
+    if (!row) return;
+    RowControls* c = Controls(row->channel);
+    const AlarmTextReply r = ReadAlarmTextReply(reply, row->channel);
+    if (r.checked) c->box->setChecked(*r.checked);
+    c->edit->setText(ToQ(r.content));
+}
+
+void CAlarmMessageDlg::OnClearPage() {
+    for (RowControls& c : m_rows) c.edit->clear();
+    for (int channel : m_template.clearUnchecks)
+        if (RowControls* c = Controls(channel)) c->box->setChecked(false);
+}
+
+// ---- Sending ---------------------------------------------------------------
+
+void CAlarmMessageDlg::OnBnClickedSet(const RowControls& c) {
+    if (!CheckReadyToSend()) return;
+    int box = AlarmBoxIndeterminate;
+    if (c.box->checkState() == Qt::Checked) box = AlarmBoxChecked;
+    if (c.box->checkState() == Qt::Unchecked) box = AlarmBoxUnchecked;
+    Send(BuildAlarmTextSet(m_template, *c.row, GetCurrentDevice().m_strSetupPassword, box,
+                           FromQExact(c.edit->text())));
+}
+
+void CAlarmMessageDlg::OnBnClickedRead(const RowControls& c) {
+    if (!CheckReadyToSend()) return;
+    Send({BuildAlarmTextRead(*c.row, GetCurrentDevice().m_strEnquiryPassword), {}});
+}
+
+void CAlarmMessageDlg::Send(const AlarmBuild& build) {
+    if (!build.command) {
+        if (!build.refusal.empty()) ShowError(build.refusal);
+        return;
+    }
+    const AlarmCommand& c = *build.command;
+    if (c.remember) RememberCommand(c.code, c.text);
+    if (WriteCommand(c.code, c.text)) NotifyCommandSent();
+}
