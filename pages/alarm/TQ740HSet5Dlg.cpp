@@ -140,8 +140,8 @@ LRESULT CAlarmMessageDlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
 void CAlarmMessageDlg::OnAlarmTextReply(const std::string& reply) {
     if (reply.empty()) return;
     const AlarmRow* row = RowForPendingCode(m_template, GetCommandState().m_nCommandCode);
-    if (!row) return;
-    RowControls* c = Controls(row->channel);
+    RowControls* c = row ? Controls(row->channel) : nullptr;
+    if (!c) return;
     const AlarmTextReply r = ReadAlarmTextReply(reply, row->channel);
     if (r.checked) c->box->setChecked(*r.checked);
     c->edit->setText(ToQ(r.content));

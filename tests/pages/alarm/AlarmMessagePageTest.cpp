@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +24,16 @@ namespace {
 
 class AlarmMessagePage : public ::testing::Test {
 protected:
-    void SetUp() override { m_savedProfile = g_DeviceProfile; }
+    void SetUp() override {
+        m_savedProfile = g_DeviceProfile;
+        ResetCommandState();
+        SetCommandCode(CODE_NONE);
+    }
     void TearDown() override {
         m_sheet.reset();
         m_page.reset();
         g_DeviceProfile = m_savedProfile;
+        ResetCommandState();
     }
 
     // Adds the page to a sheet, which creates its window.
@@ -63,6 +70,14 @@ protected:
         for (const auto& [y, text] : rows) labels.push_back(text);
         return labels;
     }
+    // The main window forwards a read reply while its code is pending.
+    void Reply(int pending, const std::string& text) {
+        SetCommandCode(pending);
+        SendMessage(m_page.get(), WM_ALARM_TEXT_REPLY, 0, TextParam(text));
+    }
+    QCheckBox* Box(int id) const { return m_page->Control<QCheckBox>(id); }
+    std::string Text(int id) const { return FromQ(m_page->Control<QLineEdit>(id)->text()); }
+
     std::unique_ptr<CAlarmMessageDlg> m_page;
     std::unique_ptr<CTabSheet> m_sheet;
 
@@ -172,6 +187,91 @@ TEST_F(AlarmMessagePage, ThePagesOfOtherModelsOpenWithTheirRows) {
     ASSERT_EQ(fullRows.size(), 17u);
     EXPECT_EQ(fullRows[1], "Digital Input Channel (IN01)");
     EXPECT_EQ(fullRows.back(), "Digital Input Channel: (IN16)");
+}
+
+// ---- Replies and Clear -------------------------------------------------------
+
+TEST_F(AlarmMessagePage, AReadReplyFillsTheRowOfThePendingCode) {
+    OpenAd(MODEL_VELKOR);
+    Reply(19103, "1,HIGH LEVEL");
+    EXPECT_TRUE(Box(1043)->isChecked());
+    EXPECT_EQ(Text(1029), "HIGH LEVEL");
+    Reply(19103, "ALRM! T");  // no flag: the box stays
+    EXPECT_TRUE(Box(1043)->isChecked());
+    EXPECT_EQ(Text(1029), "ALARM! T");
+    Reply(19103, "0");
+    EXPECT_FALSE(Box(1043)->isChecked());
+    EXPECT_EQ(Text(1029), "");
+    Reply(19113, "1,Temp\xE9rature");
+    EXPECT_TRUE(Box(1038)->isChecked());
+    EXPECT_EQ(Text(1011), "Temp\xE9rature");
+    // A code the page has no row for, or an empty reply, changes nothing.
+    Reply(19115, "1,POWER");
+    Reply(19003, "Set success!");
+    Reply(19103, "");
+    for (const AlarmRow& r : m_page->Template().rows) {
+        if (r.channel == 3 || r.channel == 13) continue;
+        EXPECT_FALSE(Box(r.boxId)->isChecked()) << r.label;
+        EXPECT_EQ(Text(r.editId), "") << r.label;
+    }
+    EXPECT_EQ(Text(1029), "");
+}
+
+TEST_F(AlarmMessagePage, TheInPageTakesOnlyItsOwnChannels) {
+    OpenIn(MODEL_VELKOR);
+    Reply(19103, "1,HIGH LEVEL");
+    Reply(19115, "0,ALM!");
+    Reply(19116, "1,ALM!");
+    Reply(19120, "1,IN05");  // hidden on model 7, still its row
+    EXPECT_EQ(Text(1007), "ALARM!");
+    EXPECT_FALSE(Box(1036)->isChecked());
+    EXPECT_EQ(Text(1017), "ALM!");
+    EXPECT_TRUE(Box(1037)->isChecked());
+    EXPECT_EQ(Text(1046), "IN05");
+    for (int id : {1025, 1029, 1033}) EXPECT_EQ(Text(id), "") << id;
+}
+
+TEST_F(AlarmMessagePage, ClearEmptiesEveryContentAndUnchecksOnlyTheAdPagesTemperatureRows) {
+    struct Case {
+        std::function<CAlarmMessageDlg&()> open;
+        std::vector<int> stayChecked;  // channels
+    };
+    const Case cases[] = {
+        {[this]() -> CAlarmMessageDlg& { return OpenAd(MODEL_VELKOR); }, {1, 2, 3, 4, 5, 6}},
+        {[this]() -> CAlarmMessageDlg& { return OpenIn(MODEL_VELKOR); },
+         {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
+        {[this]() -> CAlarmMessageDlg& {
+             return Open(std::make_unique<CTQ740HSet5Dlg3>(), " AD Alarm Message ");
+         },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14}},
+    };
+    for (const Case& c : cases) {
+        CAlarmMessageDlg& page = c.open();
+        SCOPED_TRACE(page.TemplateId());
+        for (const AlarmRow& r : page.Template().rows) {
+            Box(r.boxId)->setChecked(true);
+            page.Control<QLineEdit>(r.editId)->setText(QStringLiteral("TEXT"));
+        }
+        SendMessage(&page, WM_CLEAR_PAGE);
+        for (const AlarmRow& r : page.Template().rows) {
+            EXPECT_EQ(Text(r.editId), "") << r.label;
+            const bool stays = std::find(c.stayChecked.begin(), c.stayChecked.end(), r.channel) !=
+                               c.stayChecked.end();
+            EXPECT_EQ(Box(r.boxId)->isChecked(), stays) << r.label;
+        }
+    }
+}
+
+TEST_F(AlarmMessagePage, APageWithoutAWindowTakesNoMessages) {
+    CTQ740HSet5Dlg1 page;
+    SetCommandCode(19115);
+    const std::string reply = "1,POWER";
+    SendMessage(&page, WM_ALARM_TEXT_REPLY, 0, TextParam(reply));
+    EXPECT_EQ(page.Control(1007), nullptr);
+    ASSERT_TRUE(page.Create(nullptr));
+    EXPECT_EQ(page.Control<QLineEdit>(1007)->text(), QString());
+    SendMessage(&page, WM_ALARM_TEXT_REPLY, 0, TextParam(reply));
+    EXPECT_EQ(page.Control<QLineEdit>(1007)->text(), QStringLiteral("POWER"));
 }
 
 }  // namespace
