@@ -16,15 +16,15 @@
 #include "pages/alarm/AlarmMessageReply.h"
 #include "storage/phone_book/AddressBook.h"
 
-CAlarmMessageDlg::CAlarmMessageDlg(const AlarmTemplate& t)
-    : CDialogPage(static_cast<unsigned>(t.id)), m_template(t) {}
+CAlarmMessageDlg::CAlarmMessageDlg(const AlarmTemplate& t, int model)
+    : CDialogPage(static_cast<unsigned>(t.id)), m_template(t), m_nModel(model) {}
 
 CAlarmMessageDlg::~CAlarmMessageDlg() = default;
 
-CTQ740HSet5Dlg::CTQ740HSet5Dlg(int model) : CAlarmMessageDlg(AdAlarmTemplate()), m_nModel(model) {}
-CTQ740HSet5Dlg1::CTQ740HSet5Dlg1() : CAlarmMessageDlg(FullInAlarmTemplate()) {}
-CTQ740HSet5Dlg2::CTQ740HSet5Dlg2() : CAlarmMessageDlg(InAlarmTemplate()) {}
-CTQ740HSet5Dlg3::CTQ740HSet5Dlg3() : CAlarmMessageDlg(SModelAdAlarmTemplate()) {}
+CTQ740HSet5Dlg::CTQ740HSet5Dlg(int model) : CAlarmMessageDlg(AdAlarmTemplate(), model) {}
+CTQ740HSet5Dlg1::CTQ740HSet5Dlg1() : CAlarmMessageDlg(FullInAlarmTemplate(), kProfileModel) {}
+CTQ740HSet5Dlg2::CTQ740HSet5Dlg2() : CAlarmMessageDlg(InAlarmTemplate(), kProfileModel) {}
+CTQ740HSet5Dlg3::CTQ740HSet5Dlg3() : CAlarmMessageDlg(SModelAdAlarmTemplate(), kProfileModel) {}
 
 // ---- Controls --------------------------------------------------------------
 
@@ -82,7 +82,8 @@ bool CAlarmMessageDlg::OnInitDialog() {
         SkinSendButton(c.set);
         SkinSendButton(c.read);
     }
-    ApplyLayout(AlarmLayoutFor(m_template, LayoutModel()));
+    const int model = m_nModel == kProfileModel ? GetDeviceProfile().m_nModel : m_nModel;
+    ApplyLayout(AlarmLayoutFor(m_template, model));
     return true;
 }
 

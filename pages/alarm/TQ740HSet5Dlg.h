@@ -22,11 +22,14 @@ struct AlarmBuild;
 class CAlarmMessageDlg : public CDialogPage {
     Q_OBJECT
 public:
-    explicit CAlarmMessageDlg(const AlarmTemplate& t);
+    // The model index whose adjustments the page makes when it opens; the
+    // device profile's when none is handed in.
+    static constexpr int kProfileModel = -1;
+
+    CAlarmMessageDlg(const AlarmTemplate& t, int model);
     ~CAlarmMessageDlg() override;
 
     const AlarmTemplate& Template() const { return m_template; }
-
     // A row's label; most labels have no id to find them by.
     QLabel* RowLabel(int channel) const;
 
@@ -37,8 +40,6 @@ protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
-    // The model index the rows are adjusted to when the page opens.
-    virtual int LayoutModel() const = 0;
 
 private:
     struct RowControls {
@@ -58,55 +59,37 @@ private:
     const RowControls* Controls(int channel) const;
 
     const AlarmTemplate& m_template;
+    int m_nModel;
     std::vector<RowControls> m_rows;
 };
 
-// " AD Alarm Message ": humidity, AD01 to AD12, temperatures 1 and 2. The
-// main window hands in its model index.
+// " AD Alarm Message ": humidity, AD01 to AD12, temperatures 1 and 2, adjusted
+// to the model index the main window hands in.
 class CTQ740HSet5Dlg : public CAlarmMessageDlg {
-    Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 159;
     explicit CTQ740HSet5Dlg(int model = MODEL_VELKOR);
-
-protected:
-    int LayoutModel() const override { return m_nModel; }
-
-private:
-    int m_nModel;
 };
 
 // A page for the power source and IN01 to IN16; constructed, never shown.
 class CTQ740HSet5Dlg1 : public CAlarmMessageDlg {
-    Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 162;
     CTQ740HSet5Dlg1();
-
-protected:
-    int LayoutModel() const override { return GetDeviceProfile().m_nModel; }
 };
 
 // " IN Alarm Message ": the power source and IN01 to IN10, adjusted to the
 // device profile's model index.
 class CTQ740HSet5Dlg2 : public CAlarmMessageDlg {
-    Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 163;
     CTQ740HSet5Dlg2();
-
-protected:
-    int LayoutModel() const override { return GetDeviceProfile().m_nModel; }
 };
 
 // The " AD Alarm Message " page of model index 6: humidity, AD01 to AD10 and
 // temperature 2.
 class CTQ740HSet5Dlg3 : public CAlarmMessageDlg {
-    Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 164;
     CTQ740HSet5Dlg3();
-
-protected:
-    int LayoutModel() const override { return GetDeviceProfile().m_nModel; }
 };
