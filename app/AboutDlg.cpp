@@ -25,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addStretch();
-    setFixedSize(357, 148);
+    setFixedSize(CDialogPage::Dlu(0, 0, 238, 91).size());
 }
 
 void CAboutDlg::OnBnClickedOk() { accept(); }

@@ -1,6 +1,6 @@
-// Parse throughput of CXmlDocument against expat on generated phone books of
-// 1,000, 10,000 and 100,000 devices, and the time the phone book store takes
-// to load them. Run by hand: build/bench/XmlParseBench
+// Parse throughput of CXmlDocument against expat and pugixml on generated
+// phone books of 1,000, 10,000 and 100,000 devices, and the time the phone
+// book store takes to load them. Run by hand: build/bench/XmlParseBench
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +12,12 @@
 #ifdef VELKOR_BENCH_EXPAT
 #include <expat.h>
 #endif
+#ifdef VELKOR_BENCH_PUGIXML
+#include <pugixml.hpp>
+#endif
 
-#include "storage/phone_book/AddressBook.h"
 #include "storage/XmlDocument.h"
+#include "storage/phone_book/AddressBook.h"
 
 namespace {
 
@@ -82,6 +85,26 @@ double ParseExpat(const std::string& text, long expected) {
 }
 #endif
 
+#ifdef VELKOR_BENCH_PUGIXML
+// Its fastest ordinary use: parsing a buffer in place into its node tree.
+double ParsePugixml(const std::string& text, long expected) {
+    return BestSeconds([&] {
+        std::string copy = text;
+        pugi::xml_document doc;
+        const auto start = Clock::now();
+        const pugi::xml_parse_result result = doc.load_buffer_inplace(copy.data(), copy.size());
+        const double s = Seconds(start);
+        long count = 0;
+        for (pugi::xml_node n = doc.document_element(); n; n = n.next_sibling()) {
+            ++count;
+            for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
+        }
+        if (!result || count != expected) std::abort();
+        return s;
+    });
+}
+#endif
+
 double LoadBook(const std::string& text, int devices) {
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("velkor-bench-" + std::to_string(devices) + ".xml"))
@@ -103,30 +126,44 @@ double LoadBook(const std::string& text, int devices) {
 
 }  // namespace
 
+// Throughput and the ratio of ours to it, or dashes when the yardstick is not built.
+std::string Yardstick(double mb, double ours, double theirs) {
+    char cell[48];
+    if (theirs <= 0)
+        std::snprintf(cell, sizeof cell, "%12s %7s", "-", "-");
+    else
+        std::snprintf(cell, sizeof cell, "%7.1f MB/s %7.2f", mb / theirs, theirs / ours);
+    return cell;
+}
+
 int main() {
     const int sizes[] = {1000, 10000, 100000};
-    std::vector<double> ours, theirs;
-    std::printf("%9s %10s %14s %12s %7s %16s\n", "devices", "bytes", "CXmlDocument", "expat",
-                "ratio", "LoadRecords");
+    std::vector<double> ours, expat, pugi;
+    std::printf("%9s %10s %14s %12s %7s %12s %7s %16s\n", "devices", "bytes", "CXmlDocument",
+                "expat", "ratio", "pugixml", "ratio", "LoadRecords");
     for (int devices : sizes) {
         const std::string text = PhoneBook(devices);
         const double mb = static_cast<double>(text.size()) / 1e6;
         const double a = ParseOurs(text);
         ours.push_back(a);
         const double load = LoadBook(text, devices);
+        double b = 0, c = 0;
 #ifdef VELKOR_BENCH_EXPAT
-        const double b = ParseExpat(text, devices + 1);
-        theirs.push_back(b);
-        std::printf("%9d %10zu %9.1f MB/s %7.1f MB/s %7.2f %13.2f ms\n", devices, text.size(),
-                    mb / a, mb / b, b / a, load * 1e3);
-#else
-        std::printf("%9d %10zu %9.1f MB/s %12s %7s %13.2f ms\n", devices, text.size(), mb / a, "-",
-                    "-", load * 1e3);
+        b = ParseExpat(text, devices + 1);
+        expat.push_back(b);
 #endif
+#ifdef VELKOR_BENCH_PUGIXML
+        c = ParsePugixml(text, devices + 1);
+        pugi.push_back(c);
+#endif
+        std::printf("%9d %10zu %9.1f MB/s %s %s %13.2f ms\n", devices, text.size(), mb / a,
+                    Yardstick(mb, a, b).c_str(), Yardstick(mb, a, c).c_str(), load * 1e3);
     }
-    std::printf("\nratio = CXmlDocument throughput / expat throughput (target: at least 0.5)\n");
+    std::printf(
+        "\nratio = CXmlDocument throughput / yardstick throughput (target: at least 0.5)\n");
     std::printf("time for 100,000 devices / time for 10,000: CXmlDocument %.1f", ours[2] / ours[1]);
-    if (!theirs.empty()) std::printf(", expat %.1f", theirs[2] / theirs[1]);
+    if (!expat.empty()) std::printf(", expat %.1f", expat[2] / expat[1]);
+    if (!pugi.empty()) std::printf(", pugixml %.1f", pugi[2] / pugi[1]);
     std::printf(" (target: at most 12)\n");
     std::printf("LoadRecords: read the file, parse, walk and read four attributes per device\n");
     return 0;

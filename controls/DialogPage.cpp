@@ -25,13 +25,20 @@ LRESULT CDialogPage::WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDialogPage::OnMessage(unsigned, WPARAM, LPARAM) { return 0; }
 
+bool CDialogPage::IsLeavingField(const QEvent* e) {
+    // A pop-up (the edit's own context menu, a combo's list) takes the focus
+    // only while it is open: the operator has not left the field.
+    return e->type() == QEvent::FocusOut &&
+           static_cast<const QFocusEvent*>(e)->reason() != Qt::PopupFocusReason;
+}
+
 void CDialogPage::OnKillFocus(QWidget* w, std::function<void()> check) {
     w->installEventFilter(this);
     m_killFocus.emplace_back(w, std::move(check));
 }
 
 bool CDialogPage::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && !m_bInKillFocus) {
+    if (IsLeavingField(e) && !m_bInKillFocus) {
         for (auto& [w, check] : m_killFocus) {
             if (w == watched) {
                 m_bInKillFocus = true;

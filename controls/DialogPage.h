@@ -30,6 +30,9 @@ public:
         return findChild<T*>(QString::number(id));
     }
 
+    // Dialog units of the templates to pixels.
+    static QRect Dlu(int x, int y, int w, int h);
+
 protected:
     // Builds the template's controls.
     virtual void BuildControls() = 0;
@@ -37,17 +40,16 @@ protected:
     // The page's message map; 0 for messages it does not handle.
     virtual LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam);
 
-    // Runs a check every time the widget loses the focus (also when its text
+    // Runs a check every time the focus leaves the widget (also when its text
     // did not change). A message box shown by a check takes the focus from
     // another watched field: no second check starts while one runs.
     void OnKillFocus(QWidget* w, std::function<void()> check);
+    // A focus loss that leaves the field; one to a pop-up does not.
+    static bool IsLeavingField(const QEvent* e);
 
     // Pages swallow Enter and Escape: a page never closes and presses nothing.
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-    // Dialog units of the page templates (Verdana 9) to pixels.
-    static QRect Dlu(int x, int y, int w, int h);
 
 private:
     unsigned m_nTemplateId;

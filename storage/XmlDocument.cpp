@@ -1,7 +1,5 @@
 #include "storage/XmlDocument.h"
 
-#include "link/FileIo.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+
+#include "link/FileIo.h"
 
 namespace {
 
@@ -54,13 +54,6 @@ inline bool IsSpace(char ch) { return Is(ch, kSpace); }
 inline bool StartsElementName(unsigned char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == ':' || ch == '_' ||
            ch >= 0x7B;
-}
-
-std::string ErrorText(int err) {
-    std::string text = std::generic_category().message(err);
-    const std::size_t cut = text.find_first_of("\r\n");
-    if (cut != npos) text.resize(cut);
-    return text;
 }
 
 std::string At(std::size_t offset) { return " at offset " + std::to_string(offset); }
@@ -155,13 +148,13 @@ std::size_t WalkTag(const char* t, std::size_t limit, std::size_t q, std::size_t
     }
 }
 
-// A name in the text matches when it starts with the name asked for and ends
-// there or goes on with one of " =/[]".
+// A name in the text matches when the name asked for starts with it and ends
+// there or goes on with one of " =/[]" (so "Records[1]" asks for Records).
 bool NameMatches(const char* t, std::size_t start, std::size_t end, std::string_view want) {
     const std::size_t len = end - start;
-    if (want.size() > len || std::memcmp(t + start, want.data(), want.size()) != 0) return false;
-    if (want.size() == len) return true;
-    const char c = t[start + want.size()];
+    if (len > want.size() || std::memcmp(t + start, want.data(), len) != 0) return false;
+    if (len == want.size()) return true;
+    const char c = want[len];
     return c == ' ' || c == '=' || c == '/' || c == '[' || c == ']';
 }
 
@@ -278,6 +271,49 @@ void EscapeAppend(std::string& out, std::string_view v, bool quotes, bool keepRe
 // Temporary files of an atomic save get distinct names within the process.
 std::atomic<unsigned> g_tempCounter{0};
 
+// Rewrites the file where it is, for a folder that takes no temporary file
+// although the file itself is writable (a phone book placed in a shared
+// folder). The new text goes over the old, is cut to its length and synced;
+// when that fails, the old text goes back, so a full disk loses nothing.
+bool WriteInPlace(const std::string& path, const std::string& data, int& err) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    std::string old;
+    if (!known || !S_ISREG(st.st_mode) || !ReadAll(fd, old, err)) {
+        if (!known) err = errno;
+        if (known && !S_ISREG(st.st_mode)) err = kErrNotRegularFile;
+        ::close(fd);
+        return false;
+    }
+    auto rewrite = [fd](const std::string& text, int& error) {
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            error = errno;
+            return false;
+        }
+        if (!WriteAll(fd, text, error)) return false;
+        if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0) {
+            error = errno;
+            return false;
+        }
+        return true;
+    };
+    bool ok = rewrite(data, err);
+    if (!ok) {
+        int ignored = 0;
+        rewrite(old, ignored);
+    }
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    return ok;
+}
+
 // Writes a temporary file beside the target, syncs it and renames it over the
 // target, so the target is either the old file or the complete new one.
 bool ReplaceFile(const std::string& path, const std::string& data, unsigned newFileMode, int& err) {
@@ -296,6 +332,11 @@ bool ReplaceFile(const std::string& path, const std::string& data, unsigned newF
                                 : (slash == 0 ? std::string("/") : target.substr(0, slash));
     const std::string base = slash == npos ? target : target.substr(slash + 1);
     const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A FIFO or a device is not replaced by a file.
+        err = S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
+        return false;
+    }
 
     std::string temp;
     int fd = -1;
@@ -306,6 +347,8 @@ bool ReplaceFile(const std::string& path, const std::string& data, unsigned newF
                     exists ? 0600 : static_cast<mode_t>(newFileMode & 07777));
         if (fd < 0 && errno != EEXIST) {
             err = errno;
+            if (exists && (err == EACCES || err == EPERM || err == EROFS))
+                return WriteInPlace(target, data, err);
             return false;
         }
     }
@@ -313,7 +356,7 @@ bool ReplaceFile(const std::string& path, const std::string& data, unsigned newF
         err = EEXIST;
         return false;
     }
-    if (exists && S_ISREG(st.st_mode)) {
+    if (exists) {
         // The replacement keeps the old file's owner (where allowed) and mode.
         if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
         }
@@ -391,7 +434,7 @@ bool CXmlDocument::LoadFile(const std::string& path) {
     std::string data;
     int err = 0;
     if (!ReadWholeFile(path, data, err)) {
-        m_strResult = ErrorText(err);
+        m_strResult = FileErrorText(err);
         return false;
     }
     m_strResult = std::to_string(data.size()) + " bytes";
@@ -408,7 +451,7 @@ bool CXmlDocument::SaveFile(const std::string& path, unsigned newFileMode) {
     const std::string& out = utf8 ? converted : m_strDoc;
     int err = 0;
     if (!ReplaceFile(path, out, newFileMode, err)) {
-        m_strResult = ErrorText(err);
+        m_strResult = FileErrorText(err);
         return false;
     }
     if (!out.empty()) m_strResult = std::to_string(out.size()) + " bytes";
@@ -985,8 +1028,8 @@ bool CXmlDocument::SetAttribute(std::string_view name, std::string_view value) {
         point = lastEnd;
         // After "x=" with nothing before the end, a new attribute would be read
         // as the value of x: that empty value is written out as "" first.
-        const bool bareEquals = last.hasValue && last.valueStart == last.valueEnd &&
-                                last.valueEnd == lastEnd;
+        const bool bareEquals =
+            last.hasValue && last.valueStart == last.valueEnd && last.valueEnd == lastEnd;
         text = bareEquals ? "\"\" " : " ";
         text += name;
         text += '=';

@@ -31,13 +31,16 @@ public:
     explicit CXmlDocument(std::string text);
 
     // Reads the file into the text (false and the system's error text when it
-    // cannot be read). The index is emptied, not rebuilt: call Parse next.
+    // cannot be read, "Not a regular file" for a FIFO or a device). The index is emptied, not
+    // rebuilt: call Parse next.
     bool LoadFile(const std::string& path);
     // Rebuilds the index from the text; true when the document is well-formed.
     bool Parse();
     // Replaces the file atomically with the text: a failed save leaves the old
     // file as it was. A file that does not exist yet is created with
-    // newFileMode (under the umask); an existing one keeps its mode.
+    // newFileMode (under the umask); an existing one keeps its mode. In a
+    // folder that takes no new file, a writable file is rewritten in place.
+    // Anything but a regular file (a FIFO, a device) is refused.
     bool SaveFile(const std::string& path, unsigned newFileMode = 0666);
 
     // Back to the document level with no current element.

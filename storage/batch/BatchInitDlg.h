@@ -52,7 +52,7 @@ class CBatchInitDlg : public CDialogPage {
 public:
     static constexpr unsigned kTemplateId = 151;
     // The file dialogs' filter.
-    static constexpr const char* kConfigFilter = "cfg Files (*.cfg)";
+    static constexpr const char* kConfigFilter = "cfg Files(*.cfg)";
 
     CBatchInitDlg();
     // Ends the sender thread; the port is already released by then.

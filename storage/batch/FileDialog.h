@@ -8,7 +8,7 @@
 struct FileDialogCall {
     bool save = false;
     std::string fileName;  // the name first shown; a pattern such as "*.cfg" only filters
-    std::string filter;    // Qt's form: "cfg Files (*.cfg)"
+    std::string filter;    // Qt's form: "cfg Files(*.cfg)"
 };
 
 // The chosen path as the file system spells it, or empty when cancelled. The

@@ -1,14 +1,13 @@
 #include "storage/phone_book/AddressBook.h"
 
-#include "link/FileIo.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+#include <set>
 
+#include "link/FileIo.h"
 #include "link/MessageBox.h"
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
@@ -71,15 +70,13 @@ bool SaveBook(CXmlDocument& doc, const std::string& file) {
     return false;
 }
 
-std::string SystemError(int err) { return std::generic_category().message(err); }
-
 // Copies the file's bytes to the first free name of file.bak, file.bak1, ...
 // An older backup is never overwritten.
 bool KeepBackup(const std::string& file, std::string& backup, std::string& error) {
     std::string bytes;
     int err = 0;
     if (!ReadWholeFile(file, bytes, err)) {
-        error = SystemError(err);
+        error = FileErrorText(err);
         return false;
     }
 
@@ -88,23 +85,23 @@ bool KeepBackup(const std::string& file, std::string& backup, std::string& error
         const int out = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0 && errno == EEXIST) continue;
         if (out < 0) {
-            error = SystemError(errno);
+            error = FileErrorText(errno);
             return false;
         }
         bool ok = WriteAll(out, bytes, err);
-        if (!ok) error = SystemError(err);
+        if (!ok) error = FileErrorText(err);
         if (ok && ::fsync(out) != 0) {
-            error = SystemError(errno);
+            error = FileErrorText(errno);
             ok = false;
         }
         if (::close(out) != 0 && ok) {
-            error = SystemError(errno);
+            error = FileErrorText(errno);
             ok = false;
         }
         if (!ok) ::unlink(backup.c_str());
         return ok;
     }
-    error = SystemError(EEXIST);
+    error = FileErrorText(EEXIST);
     return false;
 }
 
@@ -143,8 +140,22 @@ bool CAddressBook::IsIDExist(std::string id) {
 }
 
 void CAddressBook::LoadRecords() {
+    // The operator would see an empty list with no word why: a damaged book
+    // is told the first time it is read, and again only once it was mended.
+    static std::set<std::string> told;
     CXmlDocument doc;
-    if (ReadBook(m_strFileName, doc) != BookFile::Book) return;
+    const BookFile read = ReadBook(m_strFileName, doc);
+    if (read == BookFile::Damaged) {
+        if (told.insert(m_strFileName).second)
+            ShowMessage(
+                CFormat("The phone book \"%s\" is damaged: no device could be read from "
+                        "it. It is left as it is; the next Add keeps it as a backup and "
+                        "starts a new phone book.",
+                        m_strFileName.c_str()));
+    } else {
+        told.erase(m_strFileName);
+    }
+    if (read != BookFile::Book) return;
     doc.EnterElement();
     while (doc.FindElement(kRecord)) {
         g_arrDeviceID.push_back(doc.GetAttributeAt(0));

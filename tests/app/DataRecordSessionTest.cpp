@@ -58,6 +58,33 @@ TEST_F(DataRecordSession, QueryListsTheRecordsAndLateRepliesStillArrive) {
     EXPECT_EQ(page->List().GetItemText(2, 0), "3");
 }
 
+// A 120-byte reply that asks for millions of rows: the list stops at its bound,
+// the transaction ends as usual and a note follows it.
+TEST_F(DataRecordSession, AReplyAskingForMoreThanTheListHoldsIsCutWithANote) {
+    page->Control<QDateEdit>(IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(IDC_RECORD_HOUR, "9");
+    Choose(IDC_RECORD_MINUTE, "5");
+    Choose(IDC_RECORD_COUNT, "2");
+    std::string reply;
+    for (int i = 0; i < 3; ++i) reply += "#STD:ST0001,A;D:0;T:999999;TM:261214090000;A00:1|2;";
+    h.fake.On("111111#REDEEM261214090502#").Reply(reply);
+    h.boxes.Clear();
+    page->Control<QPushButton>(IDC_RECORD_QUERY)->click();
+    h.Pump();
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#REDEEM261214090502#"));
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    ASSERT_TRUE(WaitUntil([&] { return !h.boxes.calls.empty(); }));
+    EXPECT_EQ(h.boxes.Texts(),
+              std::vector<std::string>{
+                  "The reply holds more samples than the Data Record list can take: the samples "
+                  "after the last row listed are left out."});
+    EXPECT_EQ(page->List().GetItemCount(), 300000);
+    EXPECT_EQ(page->List().GetItemText(1, 5), "2");
+    EXPECT_EQ(page->List().GetItemText(100001, 5), "2");
+    EXPECT_NE(h.DataLog().find(reply), std::string::npos);
+}
+
 TEST_F(DataRecordSession, LaterStatusRepliesShowLiveDataOnThisPage) {
     h.dlg->Sheet()->SetCurSel(0);
     h.fake.On("111111#STATUS#").Reply("#STA:ST0001,A;TM:261215103000;A00:50.5;K01:01;O01:1;#");

@@ -2,22 +2,24 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMenu>
-#include <QTest>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
-#include <QContextMenuEvent>
 
 #include "app/AboutDlg.h"
 #include "app/StelvarDlg.h"
+#include "controls/DialogPage.h"
 #include "controls/MyTabCtrl.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -57,15 +59,43 @@ TEST(MainWindow, StartsOnTheDevicePagesWithModelSeven) {
         EXPECT_TRUE(dlg.Control(id)->isVisible()) << id;
     EXPECT_EQ(dlg.Control<QPushButton>(1009)->text(), "Batch");
     EXPECT_TRUE(dlg.Control<QPlainTextEdit>(1165)->toPlainText().startsWith("->["));
-    EXPECT_TRUE(dlg.Control<QPlainTextEdit>(1165)->toPlainText().contains("]----------------Data logs---"));
+    EXPECT_TRUE(
+        dlg.Control<QPlainTextEdit>(1165)->toPlainText().contains("]----------------Data logs---"));
+}
+
+// Image 1 marks the tab shown, from start-up on.
+TEST(MainWindow, TheSelectedMainTabCarriesImageOne) {
+    CStelvarDlg dlg;
+    dlg.show();
+    QCoreApplication::processEvents();
+    QTabBar* tabs = dlg.MainTab();
+    auto image = [](const QIcon& icon) { return icon.pixmap(15, 15).toImage(); };
+    const QImage plain = image(LoadIcon(IDI_TAB));
+    const QImage selected = image(LoadIcon(IDI_TAB_SELECTED));
+    ASSERT_NE(plain, selected);
+    auto marked = [&] {
+        std::vector<bool> m;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QImage shown = image(tabs->tabIcon(i));
+            EXPECT_TRUE(shown == plain || shown == selected) << i;
+            m.push_back(shown == selected);
+        }
+        return m;
+    };
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
 }
 
 TEST(MainWindow, PageSheetOfModelSeven) {
     CStelvarDlg dlg;
     std::vector<std::string> titles;
-    for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i) titles.push_back(dlg.Sheet()->GetTitle(i));
+    for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i)
+        titles.push_back(dlg.Sheet()->GetTitle(i));
     EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", "  Data Record  ",
-                                               "  Batch Setup  "}));
+                                                "  Batch Setup  "}));
     EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
 }
 
@@ -140,7 +170,8 @@ TEST(AboutBox, OpensFromTheContextMenu) {
         menu->setActiveAction(about);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(500, 60), dlg.mapToGlobal(QPoint(500, 60)));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(500, 60),
+                        dlg.mapToGlobal(QPoint(500, 60)));
     QCoreApplication::sendEvent(&dlg, &e);
     EXPECT_EQ(itemText, "About TQ740_Setup...");
     EXPECT_EQ(itemId, "16");
@@ -157,6 +188,14 @@ TEST(AboutBox, NamesTheProgramAndClosesWithOk) {
     ok->click();
     EXPECT_EQ(about.result(), QDialog::Accepted);
     EXPECT_FALSE(about.isVisible());
+}
+
+// Template 100 is 238 x 91 dialog units, sized like every other template.
+TEST(AboutBox, HasTheTemplatesSizeInDialogUnits) {
+    CAboutDlg about;
+    about.show();
+    EXPECT_EQ(about.size(), CDialogPage::Dlu(0, 0, 238, 91).size());
+    EXPECT_EQ(about.size(), QSize(476, 159));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "fuzz/XmlDump.h"
 #include "storage/XmlDocument.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 
@@ -147,6 +147,38 @@ TEST(XmlDocument, NamesMatchWholeNamesOnly) {
     EXPECT_EQ(doc.GetAttribute("IDX"), "2");
     EXPECT_EQ(doc.GetAttribute("I"), "");
     EXPECT_FALSE(doc.FindElement("Records"));
+}
+
+// The name asked for may run on with one of " =/[]"; the name in the file may not.
+TEST(XmlDocument, TheNameAskedForMayRunOnPastTheNameInTheFile) {
+    struct Case {
+        const char* text;
+        const char* element;    // asked for
+        const char* attribute;  // asked for on the element found
+        bool found;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"<Records ID=\"1\"/>", "Records[1]", "ID", true, "1"},
+        {"<Records ID=\"1\"/>", "Records=", "ID[0]", true, "1"},
+        {"<Records ID=\"1\"/>", "Records/", "ID ", true, "1"},
+        {"<Records ID=\"1\"/>", "Records]", "ID=", true, "1"},
+        {"<Records ID=\"1\"/>", "Records ", "IDX", true, ""},
+        {"<Records[1] ID=\"1\"/>", "Records", "", false, ""},
+        {"<Records=1/>", "Records", "", false, ""},
+        {"<Records ID[0]=\"1\"/>", "Records", "ID", true, ""},
+        {"<Records ID]=\"1\"/>", "Records", "ID", true, ""},
+        {"<Records[1]/>", "Records[1]", "", true, ""},
+        {"<Records/>", "Records_", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.element + " " + c.attribute);
+        CXmlDocument doc(c.text);
+        EXPECT_EQ(doc.FindElement(c.element), c.found);
+        if (c.found) {
+            EXPECT_EQ(doc.GetAttribute(c.attribute), c.value);
+        }
+    }
 }
 
 TEST(XmlDocument, NavigationResumesWhereTheWalkStopped) {
@@ -510,6 +542,85 @@ TEST(XmlDocument, FailedSaveLeavesTheOldFileAndNoLitter) {
     ASSERT_TRUE(doc.SaveFile(target));
     EXPECT_EQ(ReadBytes(target), doc.GetText());
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.xml", "folder.xml"}));
+}
+
+// A FIFO, a device or a link to one is neither read (it would block or
+// never end) nor replaced.
+TEST(XmlDocument, OnlyRegularFilesAreReadOrReplaced) {
+    TempDir dir;
+    const std::string fifo = dir.Path("fifo.xml");
+    const std::string toFifo = dir.Path("to_fifo.xml");
+    const std::string toNull = dir.Path("to_null.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("fifo.xml", toFifo.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", toNull.c_str()), 0);
+
+    for (const std::string& path : {fifo, toFifo, toNull, "/dev/null"s}) {
+        SCOPED_TRACE(path);
+        CXmlDocument doc("<keep/>");
+        EXPECT_FALSE(doc.LoadFile(path));
+        EXPECT_EQ(doc.GetResult(), "Not a regular file");
+        EXPECT_EQ(doc.GetText(), "<keep/>");
+    }
+    for (const std::string& path : {fifo, toFifo}) {
+        SCOPED_TRACE(path);
+        CXmlDocument doc("<new/>");
+        EXPECT_FALSE(doc.SaveFile(path));
+        EXPECT_EQ(doc.GetResult(), "Not a regular file");
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(toFifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"fifo.xml", "to_fifo.xml", "to_null.xml"}));
+
+    // A link to a regular file is read through.
+    WriteBytes(dir.Path("book.xml"), "<book/>");
+    ASSERT_EQ(::symlink("book.xml", dir.Path("to_book.xml").c_str()), 0);
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(dir.Path("to_book.xml")));
+    EXPECT_EQ(doc.GetText(), "<book/>");
+}
+
+// A phone book placed in a shared folder the user may not create files in.
+TEST(XmlDocument, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+    TempDir dir;
+    const std::string shared = dir.Path("shared.xml");
+    const std::string locked = dir.Path("locked.xml");
+    const std::string old = "<old>" + std::string(100, 'x') + "</old>";
+    WriteBytes(shared, old);
+    ::chmod(shared.c_str(), 0666);
+    WriteBytes(locked, old);
+    ::chmod(locked.c_str(), 0444);
+    struct stat before {};
+    ::stat(shared.c_str(), &before);
+
+    CXmlDocument doc("<new/>");
+    {
+        ReadOnlyFolder readOnly(dir.Path());
+        EXPECT_TRUE(doc.SaveFile(shared));
+        EXPECT_EQ(doc.GetResult(), "6 bytes");
+        EXPECT_EQ(ReadBytes(shared), "<new/>");  // nothing left of the longer old text
+
+        // Failures are reported as before: the file cannot be written either,
+        // a new file cannot be made, the disk is full.
+        EXPECT_FALSE(doc.SaveFile(locked));
+        EXPECT_EQ(doc.GetResult(), "Permission denied");
+        EXPECT_FALSE(doc.SaveFile(dir.Path("new.xml")));
+        EXPECT_EQ(doc.GetResult(), "Permission denied");
+        CXmlDocument big(std::string(200, ' ') + "<big/>");
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(big.SaveFile(shared));
+        EXPECT_EQ(big.GetResult(), "File too large");
+        EXPECT_EQ(ReadBytes(shared), "<new/>");  // the text saved before is back
+    }
+    EXPECT_EQ(ReadBytes(locked), old);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"locked.xml", "shared.xml"}));
+    struct stat after {};
+    ::stat(shared.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a replacement
+    EXPECT_EQ(after.st_mode & 0777, 0666u);
 }
 
 TEST(XmlDocument, SaveKeepsTheModeOfAnExistingFile) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,33 @@ public:
 private:
     rlimit m_old{};
     sighandler_t m_oldHandler;
+};
+
+// While alive, nothing can be created in the folder (mode 0555). Root creates
+// files anywhere, so as root the process meanwhile acts as an unprivileged
+// user: the files it should still write must be writable by anyone.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& path) : m_path(path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        m_oldMode = st.st_mode & 07777;
+        ::chmod(path.c_str(), 0555);
+        m_wasRoot = ::geteuid() == 0;
+        if (m_wasRoot && ::seteuid(kNobody) != 0) m_wasRoot = false;
+    }
+    ~ReadOnlyFolder() {
+        if (m_wasRoot && ::seteuid(0) != 0) std::abort();
+        ::chmod(m_path.c_str(), m_oldMode);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::string m_path;
+    mode_t m_oldMode = 0700;
+    bool m_wasRoot = false;
 };
 
 // Shows CR and LF, so a failed comparison of file bytes is readable.

@@ -304,34 +304,79 @@ std::string StationText(const std::string& value, int model) {
     return GetTextBefore(value, ",");
 }
 
-// Puts the characters of each sample's state text into the columns of their
-// positions (inputs or relays), adding the columns a sample needs.
-template <class MakeColumn>
-void FillStates(RecordList& list, const std::string& value, int firstRow, long count,
-                MakeColumn makeColumn) {
-    if (value.empty()) return;
+// The longest state text of the first count samples, in characters.
+std::size_t StateWidth(const std::string& value, long count) {
     std::size_t width = 0;
     ForEachPart(value, count,
                 [&](long, const std::string& part) { width = std::max(width, part.size()); });
+    return width;
+}
+
+// Puts the characters of each sample's state text into the columns of their
+// positions (inputs or relays), adding the columns a sample needs, up to
+// kMaxStateColumns; true when characters were left out.
+template <class MakeColumn>
+bool FillStates(RecordList& list, const std::string& value, int firstRow, long count,
+                MakeColumn makeColumn) {
+    if (value.empty()) return false;
+    const std::size_t needed = StateWidth(value, count);
+    const std::size_t width = std::min(needed, static_cast<std::size_t>(kMaxStateColumns));
     for (std::size_t j = 0; j < width; ++j) EnsureColumn(list, makeColumn(static_cast<int>(j)));
     std::vector<int> columns;
     for (std::size_t j = 0; j < width; ++j)
         columns.push_back(list.FindColumn(makeColumn(static_cast<int>(j)).m_strKey));
     ForEachPart(value, count, [&](long k, const std::string& part) {
         const int row = firstRow + static_cast<int>(k);
-        for (std::size_t j = 0; j < part.size(); ++j)
+        for (std::size_t j = 0; j < part.size() && j < width; ++j)
             list.SetItemText(row, columns[j], std::string(1, part[j]));
     });
+    return needed > width;
+}
+
+// The columns a block would add to the list: its channels not listed yet and
+// the state positions it fills.
+long NewColumns(const RecordList& list, const std::string& block, int model, long count) {
+    long added = 0;
+    for (int n = 0; n <= 59; ++n)
+        if (!IgnoredAnalog(model, n) && !GetFieldValue(block, CFormat("A%02d:", n)).empty() &&
+            list.FindColumn(CFormat("A%02d", n)) < 0)
+            ++added;
+    for (int n = 1; n <= 60; ++n)
+        if (!GetFieldValue(block, CFormat("P%02d:", n)).empty() &&
+            list.FindColumn(CFormat("P%02d", n)) < 0)
+            ++added;
+    const std::size_t inputs = StateWidth(GetFieldValue(block, "K01:"), count);
+    const std::size_t relays = StateWidth(GetFieldValue(block, "O01:"), count);
+    for (int j = 0; j < kMaxStateColumns; ++j) {
+        if (static_cast<std::size_t>(j) < inputs && list.FindColumn(InputColumn(j, 0).m_strKey) < 0)
+            ++added;
+        if (static_cast<std::size_t>(j) < relays && list.FindColumn(RelayColumn(j).m_strKey) < 0)
+            ++added;
+    }
+    return added;
 }
 
 constexpr long kMaxSamplesPerRecord = 100000;
 
-void AddRecord(RecordList& list, RecordListState& state, const std::string& block, int model) {
+RecordReplyCut AddRecord(RecordList& list, RecordListState& state, const std::string& block,
+                         int model) {
+    RecordReplyCut cut;
     const std::string station = StationText(GetFieldValue(block, "#STD:"), model);
     const int interval = RecordIntervalSeconds(static_cast<int>(AtoL(GetFieldValue(block, ";D:"))));
-    // A garbled count must not make the list grow until memory runs out.
-    const long count =
-        std::clamp(AtoL(GetFieldValue(block, ";T:")), 0L, kMaxSamplesPerRecord);
+    // A garbled count must not make the list grow until memory runs out: no
+    // record lists more samples than kMaxSamplesPerRecord, and no record makes
+    // the list hold more than kMaxRecordListCells. A record whose new columns
+    // alone would not fit is left out whole.
+    const long asked = AtoL(GetFieldValue(block, ";T:"));
+    long count = std::clamp(asked, 0L, kMaxSamplesPerRecord);
+    const long columns = list.GetColumnCount() + NewColumns(list, block, model, count);
+    const long room = kMaxRecordListCells / std::max(columns, 1L) - list.GetItemCount();
+    if (room < 0) {
+        cut.m_bRows = true;
+        return cut;
+    }
+    if (asked > count || count > room) cut.m_bRows = true;
+    count = std::min(count, room);
     // A start time that cannot be read leaves the record's date and time cells
     // empty; its values are still listed.
     const std::optional<long long> start = StartSeconds(RecordStamp(GetFieldValue(block, "TM:")));
@@ -384,15 +429,36 @@ void AddRecord(RecordList& list, RecordListState& state, const std::string& bloc
         const std::string value = GetFieldValue(block, CFormat("P%02d:", n));
         if (!value.empty()) fillChannel(value, PulseColumn(model, n));
     }
-    FillStates(list, GetFieldValue(block, "K01:"), firstRow, count,
-               [](int j) { return InputColumn(j, j <= 8 ? 40 : 0); });
-    FillStates(list, GetFieldValue(block, "O01:"), firstRow, count, RelayColumn);
+    if (FillStates(list, GetFieldValue(block, "K01:"), firstRow, count,
+                   [](int j) { return InputColumn(j, j <= 8 ? 40 : 0); }))
+        cut.m_bColumns = true;
+    if (FillStates(list, GetFieldValue(block, "O01:"), firstRow, count, RelayColumn))
+        cut.m_bColumns = true;
+    return cut;
 }
 
 }  // namespace
 
-void AddRecordReply(RecordList& list, RecordListState& state, const std::string& reply, int model) {
+std::string RecordReplyCutNote(const RecordReplyCut& cut) {
+    std::string note;
+    if (cut.m_bRows)
+        note =
+            "The reply holds more samples than the Data Record list can take: the samples "
+            "after the last row listed are left out.";
+    if (cut.m_bColumns) {
+        if (!note.empty()) note += "\n";
+        note += CFormat(
+            "The reply holds more than %d inputs or relays per sample: only the first "
+            "%d of each are listed.",
+            kMaxStateColumns, kMaxStateColumns);
+    }
+    return note;
+}
+
+RecordReplyCut AddRecordReply(RecordList& list, RecordListState& state, const std::string& reply,
+                              int model) {
     static const std::string kRecord = "#STD:";
+    RecordReplyCut cut;
     std::size_t begin = reply.find(kRecord);
     while (begin != std::string::npos) {
         const std::size_t next = reply.find(kRecord, begin + kRecord.size());
@@ -402,16 +468,22 @@ void AddRecordReply(RecordList& list, RecordListState& state, const std::string&
             state.m_nRow = 0;
             state.m_nRecordRow = 0;
         }
-        AddRecord(list, state,
-                  reply.substr(begin, next == std::string::npos ? std::string::npos : next - begin),
-                  model);
+        const RecordReplyCut record = AddRecord(
+            list, state,
+            reply.substr(begin, next == std::string::npos ? std::string::npos : next - begin),
+            model);
+        cut.m_bRows = cut.m_bRows || record.m_bRows;
+        cut.m_bColumns = cut.m_bColumns || record.m_bColumns;
         state.m_bColumnsPending = false;
         begin = next;
     }
+    return cut;
 }
 
-void ShowLiveReply(RecordList& list, RecordListState& state, const std::string& reply, int model) {
-    if (reply.empty()) return;
+RecordReplyCut ShowLiveReply(RecordList& list, RecordListState& state, const std::string& reply,
+                             int model) {
+    RecordReplyCut cut;
+    if (reply.empty()) return cut;
     state.m_nRow = 0;
     InitRecordListColumns(list, model);
 
@@ -452,10 +524,13 @@ void ShowLiveReply(RecordList& list, RecordListState& state, const std::string& 
         addColumn(InputColumn(i, 40), std::string(1, inputs[position]));
     }
     const std::string relays = GetFieldValue(reply, "O01:");
-    for (std::size_t j = 0; j < relays.size(); ++j)
+    const std::size_t shown = std::min(relays.size(), static_cast<std::size_t>(kMaxStateColumns));
+    for (std::size_t j = 0; j < shown; ++j)
         addColumn(RelayColumn(static_cast<int>(j)), std::string(1, relays[j]));
+    cut.m_bColumns = relays.size() > shown;
 
     // A record reply of an earlier query arriving after this starts a fresh list.
     state.m_nRecordRow = 0;
     state.m_bColumnsPending = true;
+    return cut;
 }

@@ -35,7 +35,27 @@ void InitRecordListColumns(RecordList& list, int model);
 // Keeps the base columns (as many as the list has) and drops every row.
 void ClearRecordList(RecordList& list);
 
-// Adds one row per sample of every record of the reply.
-void AddRecordReply(RecordList& list, RecordListState& state, const std::string& reply, int model);
+// A reply can ask for far more than it carries (a sample count, one column
+// per character of a state text): the list holds at most this many cells
+// (rows times columns), and this many input and as many relay columns.
+constexpr long kMaxRecordListCells = 2'000'000;
+constexpr int kMaxStateColumns = 32;
+
+// What a reply asked for beyond those bounds and was left out.
+struct RecordReplyCut {
+    bool m_bRows = false;     // samples (or whole records) past the list's bound
+    bool m_bColumns = false;  // input or relay characters past kMaxStateColumns
+
+    bool operator==(const RecordReplyCut&) const = default;
+};
+
+// The note that tells the operator what was left out; empty when nothing was.
+std::string RecordReplyCutNote(const RecordReplyCut& cut);
+
+// Adds one row per sample of every record of the reply, up to the bounds;
+// what was listed before stays.
+RecordReplyCut AddRecordReply(RecordList& list, RecordListState& state, const std::string& reply,
+                              int model);
 // Replaces the list with the one row of a live block.
-void ShowLiveReply(RecordList& list, RecordListState& state, const std::string& reply, int model);
+RecordReplyCut ShowLiveReply(RecordList& list, RecordListState& state, const std::string& reply,
+                             int model);

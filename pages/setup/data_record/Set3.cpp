@@ -6,12 +6,12 @@
 #include <QTableView>
 
 #include "controls/BitmapButton.h"
+#include "controls/DropDownCombo.h"
 #include "controls/PageBehaviours.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "controls/DropDownCombo.h"
 #include "pages/setup/data_record/RecordListModel.h"
 #include "pages/setup/data_record/RecordQuery.h"
 #include "storage/phone_book/AddressBook.h"
@@ -155,9 +155,11 @@ LRESULT CSet3::OnRecordReply(const std::string& reply) {
     if (!IsWindowCreated() || reply.empty()) return 0;
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&](RecordList& list) { AddRecordReply(list, state, reply, model); });
+    RecordReplyCut cut;
+    m_model->Update([&](RecordList& list) { cut = AddRecordReply(list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
+    NoteCut(cut);
     return 0;
 }
 
@@ -165,10 +167,27 @@ LRESULT CSet3::OnLiveReply(const std::string& reply) {
     if (!IsWindowCreated() || reply.empty()) return 0;
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&](RecordList& list) { ShowLiveReply(list, state, reply, model); });
+    RecordReplyCut cut;
+    m_model->Update([&](RecordList& list) { cut = ShowLiveReply(list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
+    NoteCut(cut);
     return 0;
+}
+
+void CSet3::NoteCut(const RecordReplyCut& cut) {
+    const std::string note = RecordReplyCutNote(cut);
+    if (note.empty() || m_bNotePending) return;
+    // Shown once the reply has been handled: a box inside the handling would
+    // let the transaction's timer run. One note at a time.
+    m_bNotePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, note] {
+            ShowMessage(note);
+            m_bNotePending = false;
+        },
+        Qt::QueuedConnection);
 }
 
 LRESULT CSet3::OnClearPage() {

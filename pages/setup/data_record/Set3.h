@@ -64,6 +64,7 @@ protected:
 private:
     RecordListState State() const;
     void Store(const RecordListState& state);
+    void NoteCut(const RecordReplyCut& cut);
     void ApplyColumnWidths();
 
     CRecordListModel* m_model;
@@ -73,4 +74,5 @@ private:
     QComboBox* m_cbMinute = nullptr;
     CDropDownCombo* m_cbCount = nullptr;
     CBitmapButton* m_btnQuery = nullptr;
+    bool m_bNotePending = false;
 };

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "support/FileDialogAnswers.h"
-#include "support/StorageTestSupport.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Send.h"
-#include "storage/phone_book/AddressBook.h"
 #include "storage/batch/BatchInitDlg.h"
 #include "storage/batch/BatchListModel.h"
+#include "storage/phone_book/AddressBook.h"
+#include "support/FileDialogAnswers.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ struct PopupChoice {
             shown = true;
             QAction* chosen = nullptr;
             for (QAction* a : menu->actions()) {
-                items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString() + " " +
-                                                             a->text().toStdString());
+                items.push_back(a->isSeparator() ? "-"
+                                                 : a->objectName().toStdString() + " " +
+                                                       a->text().toStdString());
                 if (!pick.empty() && a->objectName().toStdString() == pick) chosen = a;
             }
             if (!chosen) {
@@ -90,7 +91,8 @@ protected:
     }
     std::vector<bool> Ticks() const {
         std::vector<bool> out;
-        for (int i = 0; i < m_page.List().Count(); ++i) out.push_back(m_page.List().Row(i).m_bChecked);
+        for (int i = 0; i < m_page.List().Count(); ++i)
+            out.push_back(m_page.List().Row(i).m_bChecked);
         return out;
     }
     QPushButton* Button(int id) const { return m_page.Control<QPushButton>(id); }
@@ -113,9 +115,11 @@ protected:
 };
 
 TEST_F(BatchPage, ControlsAndColumns) {
-    const std::vector<std::pair<int, const char*>> buttons = {
-        {1007, "File"}, {1005, "Select All"}, {1006, "Deselect All"},
-        {1009, "Buffer Clear"}, {1008, "Batch Setup"}};
+    const std::vector<std::pair<int, const char*>> buttons = {{1007, "File"},
+                                                              {1005, "Select All"},
+                                                              {1006, "Deselect All"},
+                                                              {1009, "Buffer Clear"},
+                                                              {1008, "Batch Setup"}};
     for (const auto& [id, text] : buttons) {
         ASSERT_NE(Button(id), nullptr) << id;
         EXPECT_EQ(Button(id)->text().toStdString(), text);
@@ -239,7 +243,8 @@ TEST_F(BatchPage, ColoursOfTheList) {
     // The hidden text and code are drawn in the background colour.
     for (int row : {0, 1})
         for (int column : {2, 3})
-            EXPECT_EQ(colour(row, column, Qt::ForegroundRole), colour(row, column, Qt::BackgroundRole));
+            EXPECT_EQ(colour(row, column, Qt::ForegroundRole),
+                      colour(row, column, Qt::BackgroundRole));
 }
 
 TEST_F(BatchPage, SaveFromTheFileMenuAddsTheSuffixAndWritesTheRowsLastFirst) {
@@ -250,20 +255,22 @@ TEST_F(BatchPage, SaveFromTheFileMenuAddsTheSuffixAndWritesTheRowsLastFirst) {
     PopupChoice choice("12");
     Button(1007)->click();
     ASSERT_TRUE(choice.shown);
-    EXPECT_EQ(choice.items, (std::vector<std::string>{"11 Open Configure File", "-",
-                                                      "12 Save Configure File"}));
+    EXPECT_EQ(choice.items,
+              (std::vector<std::string>{"11 Open Configure File", "-", "12 Save Configure File"}));
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_TRUE(m_dialogs.calls[0].save);
     EXPECT_EQ(m_dialogs.calls[0].fileName, "Stelvar.cfg");
-    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files (*.cfg)");
+    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files(*.cfg)");
 
     const std::string bytes = ReadBytes(m_dir.Path("site.cfg"));
-    const std::string head = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<STELVAR>\r\n"
-                             "<DateTime DateTime=\"";
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<STELVAR>\r\n"
+        "<DateTime DateTime=\"";
     ASSERT_EQ(bytes.substr(0, head.size()), head) << Visible(bytes);
     const std::string tail =
         "\" />\r\n"
-        "<Records No.=\"03\" Command=\"222222#OC1:00000000000000000000000000#\" COM=\"14003\" />\r\n"
+        "<Records No.=\"03\" Command=\"222222#OC1:00000000000000000000000000#\" COM=\"14003\" "
+        "/>\r\n"
         "<Records />\r\n"
         "<Records No.=\"01\" Command=\"222222#ST:000041#\" COM=\"11002\" />\r\n"
         "</STELVAR>\r\n";
@@ -302,10 +309,11 @@ TEST_F(BatchPage, AFailedSaveSaysSoAndCancelWritesNothing) {
     m_dialogs.AnswerNext(m_dir.Path("missing/site.cfg"));
     m_page.OnSaveConfigFile();
     ASSERT_EQ(m_boxes.calls.size(), 1u);
-    EXPECT_EQ(m_boxes.calls[0].text.rfind("The configuration file \"" + m_dir.Path("missing/site.cfg") +
-                                              "\" could not be saved: ",
-                                          0),
-              0u)
+    EXPECT_EQ(
+        m_boxes.calls[0].text.rfind("The configuration file \"" + m_dir.Path("missing/site.cfg") +
+                                        "\" could not be saved: ",
+                                    0),
+        0u)
         << m_boxes.calls[0].text;
 
     m_boxes.Clear();
@@ -327,7 +335,7 @@ TEST_F(BatchPage, OpenReplacesTheMemoryAndListsItUnticked) {
     Button(1007)->click();
     ASSERT_EQ(m_dialogs.calls.size(), 1u);
     EXPECT_FALSE(m_dialogs.calls[0].save);
-    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files (*.cfg)");
+    EXPECT_EQ(m_dialogs.calls[0].filter, "cfg Files(*.cfg)");
 
     EXPECT_EQ(g_CommandRecords.count(11003), 0u);
     EXPECT_EQ(g_CommandRecords.size(), 5u);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "storage/batch/ConfigFile.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ const std::string kSaved =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
     "<STELVAR>\r\n"
     "<DateTime DateTime=\"12/31/2024 23:59:58\" />\r\n"
-    "<Records No.=\"03\" Command=\"222222#AP1:+86&amp;1&quot;&lt;x&gt;&apos;!#\" COM=\"11009\" />\r\n"
+    "<Records No.=\"03\" Command=\"222222#AP1:+86&amp;1&quot;&lt;x&gt;&apos;!#\" COM=\"11009\" "
+    "/>\r\n"
     "<Records />\r\n"
     "<Records No.=\"01\" Command=\"222222#ST:000041#\" COM=\"11002\" />\r\n"
     "</STELVAR>\r\n";
@@ -54,9 +55,9 @@ TEST(ConfigFile, SavedBytesListDateTimeFirstAndTheRowsLastToFirst) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // Only unticked rows: one empty element each, no command at all.
-    const std::string blank = ConfigFileText({{false, "01", "222222#ST:000041#", "11002"},
-                                              {false, "02", "222222#SA:3#", "11005"}},
-                                             NewYearsEve());
+    const std::string blank = ConfigFileText(
+        {{false, "01", "222222#ST:000041#", "11002"}, {false, "02", "222222#SA:3#", "11005"}},
+        NewYearsEve());
     EXPECT_EQ(Visible(blank), Visible("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                                       "<STELVAR>\r\n"
                                       "<DateTime DateTime=\"12/31/2024 23:59:58\" />\r\n"
@@ -88,7 +89,7 @@ TEST(ConfigFile, LoadsTheOriginalFormByAttributePosition) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->m_nElements, 6);
     const std::map<int, std::string> expected = {
-        {0, ""},  // the unticked row
+        {0, ""},                  // the unticked row
         {11005, "654321#SA:1#"},  // the later element wins
         {11009, "654321#AP1:+86&1!#"},
         {14003, "654321#OC1:00000000000000000000000000#"},
@@ -99,9 +100,9 @@ TEST(ConfigFile, LoadsTheOriginalFormByAttributePosition) {
     // Single quotes, tabs, a comment and other spacing read the same.
     const auto foreign = LoadConfigFile(Fixture("config_foreign.cfg"));
     ASSERT_TRUE(foreign);
-    EXPECT_EQ(foreign->m_records, (std::map<int, std::string>{{0, ""},
-                                                              {11001, "654321#ST:000123#"},
-                                                              {11005, "654321#SA:3#"}}));
+    EXPECT_EQ(foreign->m_records,
+              (std::map<int, std::string>{
+                  {0, ""}, {11001, "654321#ST:000123#"}, {11005, "654321#SA:3#"}}));
 }
 
 TEST(ConfigFile, WhatItSavesItLoads) {
@@ -111,9 +112,9 @@ TEST(ConfigFile, WhatItSavesItLoads) {
     const auto read = LoadConfigFile(dir.Path("a.cfg"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->m_nElements, 3);
-    EXPECT_EQ(read->m_records, (std::map<int, std::string>{{0, ""},
-                                                           {11002, "222222#ST:000041#"},
-                                                           {11009, "222222#AP1:+86&1\"<x>'!#"}}));
+    EXPECT_EQ(read->m_records,
+              (std::map<int, std::string>{
+                  {0, ""}, {11002, "222222#ST:000041#"}, {11009, "222222#AP1:+86&1\"<x>'!#"}}));
 }
 
 TEST(ConfigFile, FilesThatAreNoConfigurationAreRefused) {
@@ -130,6 +131,20 @@ TEST(ConfigFile, FilesThatAreNoConfigurationAreRefused) {
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->m_nElements, 0);
     EXPECT_TRUE(bare->m_records.empty());
+}
+
+TEST(ConfigFile, AFifoIsNeitherReadNorWrittenOver) {
+    TempDir dir;
+    const std::string fifo = dir.Path("pipe.cfg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadConfigFile(fifo));
+    std::string error;
+    EXPECT_FALSE(SaveConfigFile(fifo, kRows, NewYearsEve(), error));
+    EXPECT_EQ(error, "Not a regular file");
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"pipe.cfg"});
 }
 
 TEST(ConfigFile, TheSuffixRuleLooksAtTheFileNameOnly) {

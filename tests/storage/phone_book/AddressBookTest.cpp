@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StorageTestSupport.h"
 
 // Readable entries in failure messages.
 static void PrintTo(const PhoneBookEntry& e, std::ostream* os) {
@@ -197,7 +197,10 @@ TEST_F(AddressBookTest, ADamagedFileIsKeptAndANewBookStarted) {
     UseFixture("addressbook_damaged.xml");
     const std::string damaged = Bytes();
     WriteBytes(File() + ".bak", "older backup");
-    m_book.LoadRecords();
+    {
+        MessageBoxRecorder told;  // the first read says so
+        m_book.LoadRecords();
+    }
     EXPECT_TRUE(g_arrDeviceID.empty());  // nothing readable, nothing shown
 
     MessageBoxRecorder boxes;
@@ -214,6 +217,37 @@ TEST_F(AddressBookTest, ADamagedFileIsKeptAndANewBookStarted) {
     // Once: the new book is sound.
     ASSERT_TRUE(m_book.AddRecord("000008", "8", "88", "888"));
     EXPECT_EQ(boxes.calls.size(), 1u);
+}
+
+TEST_F(AddressBookTest, ADamagedBookIsToldOnceWhenFirstRead) {
+    UseFixture("addressbook_damaged.xml");
+    const std::string damaged = Bytes();
+    const std::string told = "The phone book \"" + File() +
+                             "\" is damaged: no device could be read from it. It is left as it "
+                             "is; the next Add keeps it as a backup and starts a new phone book.";
+    MessageBoxRecorder boxes;
+    m_book.LoadRecords();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{told});
+    EXPECT_EQ(boxes.calls[0].caption, kProgramName);
+
+    // Every later read of the same damage is silent, whichever store reads.
+    m_book.LoadRecords();
+    CAddressBook other;
+    other.m_strFileName = File();
+    other.LoadRecords();
+    EXPECT_FALSE(other.IsIDExist("000001"));
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(Bytes(), damaged);
+    EXPECT_TRUE(g_arrDeviceID.empty());
+
+    // Mended by an Add, damaged again later: told again.
+    ASSERT_TRUE(m_book.AddRecord("000007", "7", "77", "777"));
+    ASSERT_EQ(boxes.calls.size(), 2u);  // where the old contents went
+    WriteBytes(File(), damaged);
+    ClearPhoneBookArrays();
+    m_book.LoadRecords();
+    EXPECT_EQ(boxes.Texts().back(), told);
+    EXPECT_EQ(boxes.calls.size(), 3u);
 }
 
 TEST_F(AddressBookTest, AFileOfAnotherKindIsLeftAlone) {
@@ -240,6 +274,39 @@ TEST_F(AddressBookTest, AFileOfAnotherKindIsLeftAlone) {
     WriteBytes(File(), "");
     ASSERT_TRUE(m_book.AddRecord("000001", "1", "2", "3"));
     EXPECT_EQ(Ids(), std::vector<std::string>{"000001"});
+}
+
+// The administrator placed the book in a folder the operator may not write.
+TEST_F(AddressBookTest, ABookInAReadOnlyFolderIsStillKept) {
+    ASSERT_TRUE(m_book.AddRecord("000001", "1", "2", "3"));
+    ::chmod(File().c_str(), 0666);
+    MessageBoxRecorder boxes;
+    {
+        ReadOnlyFolder readOnly(m_dir.Path());
+        EXPECT_TRUE(m_book.AddRecord("000002", "4", "5", "6"));
+        EXPECT_TRUE(m_book.ModifyRecord("000001", "7", "8", "9"));
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(Visible(Bytes()),
+              Visible(kDecl + "<KORVANDEL>\r\n" + RecordLine("000002", "4", "5", "6") +
+                      RecordLine("000001", "7", "8", "9") + "</KORVANDEL>\r\n"));
+    EXPECT_EQ(m_dir.Names(), std::vector<std::string>{"addressbook.xml"});
+}
+
+TEST_F(AddressBookTest, ABookThatIsAFifoIsRefusedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    m_book.LoadRecords();
+    EXPECT_TRUE(g_arrDeviceID.empty());
+    EXPECT_FALSE(m_book.IsIDExist("000001"));
+
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(m_book.AddRecord("000001", "1", "2", "3"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The phone book \"" + File() +
+                                                      "\" could not be read: Not a regular file"});
+    struct stat st {};
+    ASSERT_EQ(::lstat(File().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(m_dir.Names(), std::vector<std::string>{"addressbook.xml"});
 }
 
 TEST(AddressBook, DefaultsToTheWorkingFolder) {

@@ -3,6 +3,8 @@
 // clicks and sees, and what the file holds afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -17,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "support/StorageTestSupport.h"
 #include "controls/MyTabCtrl.h"
 #include "link/CommandState.h"
 #include "link/Text.h"
@@ -25,6 +26,8 @@
 #include "storage/phone_book/PhoneBookListModel.h"
 #include "storage/phone_book/Set4.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StorageTestSupport.h"
+#include "support/Wait.h"
 
 static void PrintTo(const PhoneBookEntry& e, std::ostream* os) {
     *os << "{" << e.m_strID << ", " << e.m_strPhone << ", " << e.m_strEnquiryPassword << ", "
@@ -188,6 +191,22 @@ TEST_F(PhoneBookPage, TheTabOwnsThePageAndItsCreationFillsTheArrays) {
     }
     EXPECT_TRUE(h->sectionsMovable());
     EXPECT_EQ(View()->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+TEST_F(PhoneBookPage, ADamagedBookIsToldWhenThePageFirstReadsIt) {
+    WriteBytes(kFile, ReadBytes(Fixture("addressbook_damaged.xml")));
+    MessageBoxRecorder boxes;
+    Open(/*showTab=*/false);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("\"addressbook.xml\" is damaged"), std::string::npos)
+        << boxes.calls[0].text;
+    EXPECT_EQ(Model().rowCount(), 0);
+
+    // Each show and hide reads the book again, and says nothing more.
+    m_tab->show();
+    m_tab->hide();
+    m_tab->show();
+    EXPECT_EQ(boxes.calls.size(), 1u);
 }
 
 TEST_F(PhoneBookPage, AddEditAndDeleteChangeTheFileAndTheListShowsItsOrder) {
@@ -407,6 +426,35 @@ TEST_F(PhoneBookPage, ABoxOpenedByACheckStartsNoSecondCheck) {
     messages.clear();
     Type(IDC_PHONE_BOOK_PHONE, "1 " + std::string(18, '1'));
     EXPECT_EQ(messages, std::vector<std::string>{"Phone Number over 19 Number!"});
+    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "");
+}
+
+TEST_F(PhoneBookPage, TheEditsOwnContextMenuIsNotLeavingTheField) {
+    Open();
+    m_tab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_tab.get()));
+    QLineEdit* phone = Edit(IDC_PHONE_BOOK_PHONE);
+    phone->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return phone->hasFocus(); }));
+    Type(IDC_PHONE_BOOK_PHONE, "+86 ");
+
+    // Half typed, the operator right-clicks to paste the rest: the menu
+    // opens and closes with the text as typed and no message.
+    MessageBoxRecorder boxes;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            phone->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(phone, &click);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "+86 ");
+    QApplication::activePopupWidget()->close();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "+86 ");
+    EXPECT_TRUE(boxes.calls.empty());
+
+    // Leaving it for the next edit checks it.
+    Edit(IDC_PHONE_BOOK_ENQUIRY_PASSWORD)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.calls.empty(); }));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"PhoneNumber is error !"});
     EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "");
 }
 

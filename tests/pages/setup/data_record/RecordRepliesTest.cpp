@@ -237,6 +237,91 @@ TEST_F(Records, AGarbledSampleCountIsBounded) {
     EXPECT_EQ(RowsOf(list)[1][5], "2");
 }
 
+// ---- Bounds on what one reply can add ------------------------------------------
+
+// A block of a station whose every sample is listed, in well under 100 bytes.
+std::string Block(long samples, const std::string& channels = "A00:1|2;") {
+    return "#STD:S,1;D:0;T:" + std::to_string(samples) + ";TM:261214090000;" + channels;
+}
+
+std::string Repeated(const std::string& block, int times) {
+    std::string reply;
+    for (int i = 0; i < times; ++i) reply += block;
+    return reply;
+}
+
+long Cells(const RecordList& list) {
+    return static_cast<long>(list.GetItemCount()) * list.GetColumnCount();
+}
+
+TEST_F(Records, RepeatedBlocksStopAtTheBoundOfTheListAndKeepWhatCameBefore) {
+    Query(7);
+    EXPECT_EQ(AddRecordReply(list, state, Block(3, "A00:7|8|9;"), 7), RecordReplyCut{});
+    const Rows first = RowsOf(list);
+
+    // A few hundred bytes asking for millions of rows.
+    const RecordReplyCut cut = AddRecordReply(list, state, Repeated(Block(100000), 20), 7);
+    EXPECT_TRUE(cut.m_bRows);
+    EXPECT_FALSE(cut.m_bColumns);
+    EXPECT_LE(Cells(list), kMaxRecordListCells);
+    EXPECT_GT(Cells(list), kMaxRecordListCells - list.GetColumnCount());  // filled up to it
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            EXPECT_EQ(list.GetItemText(r, c), first[r][c]) << r << " " << c;
+    EXPECT_EQ(list.GetItemText(4, 5), "2");  // the next block's values are listed too
+    EXPECT_EQ(state.m_nRecordRow, list.GetItemCount());
+
+    // Full: a later reply of the query adds nothing and says so.
+    const int rows = list.GetItemCount();
+    EXPECT_TRUE(AddRecordReply(list, state, Block(1), 7).m_bRows);
+    EXPECT_EQ(list.GetItemCount(), rows);
+}
+
+TEST_F(Records, ABlockWhoseColumnsWouldNotFitIsLeftOutWhole) {
+    Query(7);
+    // Rows of the base columns and Humidity, well within the bound.
+    const long rows = kMaxRecordListCells / 40;
+    EXPECT_FALSE(AddRecordReply(list, state, Block(rows), 7).m_bRows);
+    ASSERT_EQ(list.GetItemCount(), rows);
+    const Texts captions = Captions(list);
+
+    // One row more, but sixty new columns over every row: none of it fits.
+    std::string channels;
+    for (int n = 1; n <= 59; ++n)
+        channels += "A" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":5;";
+    EXPECT_TRUE(AddRecordReply(list, state, Block(1, channels), 7).m_bRows);
+    EXPECT_EQ(list.GetItemCount(), rows);
+    EXPECT_EQ(Captions(list), captions);
+    EXPECT_LE(Cells(list), kMaxRecordListCells);
+}
+
+TEST_F(Records, InputAndRelayColumnsAreBounded) {
+    const std::string wide(16000, '1');
+    struct Case {
+        const char* key;
+        const char* first;
+        const char* last;
+    };
+    for (const Case& c : {Case{"K01:", "K00", "K31"}, Case{"O01:", "O01", "O32"}}) {
+        SCOPED_TRACE(c.key);
+        Query(7);
+        const RecordReplyCut cut = AddRecordReply(list, state, Block(2, c.key + wide + "|01;"), 7);
+        EXPECT_TRUE(cut.m_bColumns);
+        EXPECT_FALSE(cut.m_bRows);
+        ASSERT_EQ(list.GetColumnCount(), 5 + kMaxStateColumns);
+        EXPECT_EQ(list.GetColumn(5).m_strCaption, c.first);
+        EXPECT_EQ(list.GetColumn(5 + kMaxStateColumns - 1).m_strCaption, c.last);
+        EXPECT_EQ(list.GetItemText(1, 5), "0");
+        EXPECT_EQ(list.GetItemText(1, 6), "1");
+    }
+
+    // Live data: its relays the same way.
+    const RecordReplyCut live = ShowLiveReply(list, state, "#STA:S,1;O01:" + wide + ";", 7);
+    EXPECT_TRUE(live.m_bColumns);
+    EXPECT_EQ(list.GetColumnCount(), 5 + kMaxStateColumns);
+    EXPECT_EQ(ShowLiveReply(list, state, "#STA:S,1;O01:01;K01:1;", 7), RecordReplyCut{});
+}
+
 TEST_F(Records, ModelFiveShowsSerialAndBatteryStamp) {
     const char* const stamps[][2] = {
         {"12/01/2026,08:00:00", "12/01/2026 08:00:00"},

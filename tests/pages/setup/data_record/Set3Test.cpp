@@ -15,6 +15,7 @@
 #include "pages/setup/data_record/Set3.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -267,6 +268,55 @@ TEST_F(Set3Page, ALateRecordReplyAfterClearShowsAFreshList) {
     EXPECT_EQ(Cell(0, 0), "1");
     EXPECT_EQ(Captions().back(), "Temperature_1");
     EXPECT_EQ(Cell(0, 5), "23.0");
+}
+
+// A reply cut at a bound is listed as far as it fits, and a note says so once
+// the reply has been handled (a box inside the handling would let the
+// transaction's timer run).
+TEST_F(Set3Page, AReplyCutAtABoundIsNotedAfterItsHandling) {
+    Host(7);
+    const std::string rowsNote =
+        "The reply holds more samples than the Data Record list can take: the samples after the "
+        "last row listed are left out.";
+    const std::string columnsNote =
+        "The reply holds more than 32 inputs or relays per sample: only the first 32 of each are "
+        "listed.";
+    struct Case {
+        std::string reply;
+        std::vector<std::string> notes;
+        int rows;
+        int columns;
+    };
+    const std::string wide(40, '1');
+    const Case cases[] = {
+        {"#STD:S,1;D:0;T:2;TM:261214090000;O01:" + wide + "|01;", {columnsNote}, 2, 5 + 32},
+        {"#STD:S,1;D:0;T:999999999;TM:261214090000;A00:1;", {rowsNote}, 100000, 6},
+        {"#STD:S,1;D:0;T:999999999;TM:261214090000;K01:" + wide + ";",
+         {rowsNote + "\n" + columnsNote},
+         static_cast<int>(kMaxRecordListCells / (5 + 32)),
+         5 + 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        MessageBoxRecorder boxes;
+        Send(WM_CLEAR_PAGE, "");
+        Send(WM_RECORD_REPLY, c.reply);
+        EXPECT_TRUE(boxes.calls.empty());
+        EXPECT_EQ(View()->model()->rowCount(), c.rows);
+        EXPECT_EQ(View()->model()->columnCount(), c.columns);
+        ASSERT_TRUE(WaitUntil([&] { return !boxes.calls.empty(); }));
+        EXPECT_EQ(boxes.Texts(), c.notes);
+        EXPECT_EQ(boxes.calls[0].caption, kProgramName);
+    }
+
+    // A reply within the bounds is not noted: the next cut one is the only note.
+    MessageBoxRecorder boxes;
+    Send(WM_CLEAR_PAGE, "");
+    Send(WM_RECORD_REPLY, kRecords);
+    Send(WM_STATUS_REPLY, "#STA:S,1;O01:" + wide + ";");
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.calls.empty(); }));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{columnsNote});
+    EXPECT_EQ(View()->model()->columnCount(), 5 + 32);
 }
 
 }  // namespace

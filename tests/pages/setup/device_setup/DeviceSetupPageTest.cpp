@@ -2,7 +2,9 @@
 // button writes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +20,6 @@
 #include <memory>
 #include <set>
 
-#include "support/SetupTestData.h"
 #include "controls/TabSheet.h"
 #include "link/Com.h"
 #include "link/CommandState.h"
@@ -30,6 +31,7 @@
 #include "storage/phone_book/AddressBook.h"
 #include "support/FakeLogger.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SetupTestData.h"
 #include "support/Wait.h"
 
 namespace {
@@ -668,6 +670,35 @@ TEST_F(DeviceSetupPage, KillFocusChecksPadOrEmptyTheirFields) {
             EXPECT_EQ(boxes.calls[0].caption, c.id == 1042 ? "Error" : kProgramName);
         }
     }
+}
+
+TEST_F(DeviceSetupPage, TheEditsOwnContextMenuIsNotLeavingTheField) {
+    Open();
+    m_sheet->show();
+    m_sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_sheet.get()));
+    QLineEdit* station = Edit(1042);
+    station->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return station->hasFocus(); }));
+    SetText(1042, "42");
+
+    // The operator right-clicks the field to paste: while the menu is open
+    // the text is what was typed, and no check has run.
+    MessageBoxRecorder boxes;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            station->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(station, &click);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(Text(1042), "42");
+    EXPECT_TRUE(boxes.calls.empty());
+    QApplication::activePopupWidget()->close();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(Text(1042), "42");
+
+    // Leaving the field for another one still checks it.
+    Edit(1043)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return Text(1042) == "000042"; }));
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST_F(DeviceSetupPage, PhoneAndAccessPointLengthsAreCheckedOnEveryChange) {
