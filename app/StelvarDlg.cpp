@@ -18,12 +18,12 @@
 #include <ctime>
 
 #include "app/AboutDlg.h"
+#include "app/PageTable.h"
 #include "controls/BitmapButton.h"
 #include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
 #include "controls/MyTabCtrl.h"
-#include "storage/phone_book/Set4.h"
 #include "controls/PageBehaviours.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
@@ -36,7 +36,9 @@ namespace {
 constexpr int kSurfaceWidth = 1018;
 constexpr int kSurfaceHeight = 740;
 constexpr unsigned kAboutCommand = 16;
-constexpr char kDataLogHeader[] = "->[%m/%d/%y ]----------------Data logs-----------------------------------------------------------------------";
+constexpr char kDataLogHeader[] =
+    "->[%m/%d/%y ]----------------Data "
+    "logs-----------------------------------------------------------------------";
 
 template <class T>
 T* Make(QWidget* parent, int id, const QRect& geometry) {
@@ -74,13 +76,24 @@ ScreenLayout LayoutForScreen(int w, int h) {
     return l;
 }
 
-CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent), m_timer1(MakeTickTimer()) {
-    m_pages.deviceSetup = &m_set1;
-    m_pages.dataRecord = &m_set3;
-    m_pages.batch = &m_batch;
+std::vector<CDialogPage*> PageLinks::Of(PageRole role) const {
+    std::vector<CDialogPage*> pages;
+    for (const auto& [r, page] : m_links)
+        if (r == role) pages.push_back(page);
+    return pages;
+}
+
+CDialogPage* PageLinks::First(PageRole role) const {
+    for (const auto& [r, page] : m_links)
+        if (r == role) return page;
+    return nullptr;
+}
+
+CStelvarDlg::CStelvarDlg(QWidget* parent, int model)
+    : QWidget(parent), m_timer1(MakeTickTimer()), m_nStartModel(model) {
     setWindowIcon(LoadIcon(IDI_MAIN));
     BuildControls();
-    m_pages.phoneBook = m_tab1->PhoneBookPage();
+    ConstructPages();
     OnInitDialog();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         ApplyScreenLayout(screen->size().width(), screen->size().height());
@@ -89,6 +102,27 @@ CStelvarDlg::CStelvarDlg(QWidget* parent) : QWidget(parent), m_timer1(MakeTickTi
 CStelvarDlg::~CStelvarDlg() {
     ReleasePortAndThreads();
     if (g_hComOwner == this) g_hComOwner = nullptr;
+}
+
+void CStelvarDlg::ConstructPages() {
+    for (const PageRow& row : PageTable()) {
+        std::unique_ptr<CDialogPage> page = row.make();
+        m_pages.Add(row.role, page.get());
+        switch (row.host) {
+            case PageHost::Sheet:
+                m_sheetPages.push_back(std::move(page));
+                break;
+            case PageHost::PhoneBookTab:
+                m_tab1->AddPage(std::move(page));
+                break;
+            case PageHost::HiddenTab3:
+                m_tab3->AddPage(std::move(page));
+                break;
+            case PageHost::HiddenTab4:
+                m_tab4->AddPage(std::move(page));
+                break;
+        }
+    }
 }
 
 void CStelvarDlg::BuildControls() {
@@ -175,11 +209,11 @@ void CStelvarDlg::BuildControls() {
     connect(m_deviceList, &CDropDownCombo::dropDown, this, &CStelvarDlg::OnDeviceDropDown);
     connect(m_deviceList, &QComboBox::activated, this, &CStelvarDlg::OnDeviceSelected);
     connect(m_btnRead1, &QPushButton::clicked, this,
-            [this] { OnReadParameter(CODE_READ1, "CHEACK1", m_pages.deviceSetup); });
+            [this] { OnReadParameter(CODE_READ1, "CHEACK1", PageRole::DeviceSetup); });
     connect(m_btnRead2, &QPushButton::clicked, this,
-            [this] { OnReadParameter(CODE_READ2, "CHEACK2", m_pages.analog); });
+            [this] { OnReadParameter(CODE_READ2, "CHEACK2", PageRole::Analog); });
     connect(m_btnRead3, &QPushButton::clicked, this,
-            [this] { OnReadParameter(CODE_READ3, "CHEACK3", m_pages.relay); });
+            [this] { OnReadParameter(CODE_READ3, "CHEACK3", PageRole::Relay); });
     connect(m_btnStatus, &QPushButton::clicked, this, &CStelvarDlg::OnStatus);
     connect(m_btnVer, &QPushButton::clicked, this, &CStelvarDlg::OnVersion);
     connect(m_btnInit, &QPushButton::clicked, this, &CStelvarDlg::OnInit);
@@ -195,7 +229,7 @@ void CStelvarDlg::BuildControls() {
 
 bool CStelvarDlg::OnInitDialog() {
     g_DeviceProfile.m_nVersion = -1;
-    m_nModel = MODEL_VELKOR;
+    m_nModel = m_nStartModel;
     g_DeviceProfile.m_nModel = m_nModel;
     g_DeviceProfile.m_bHumidityCalibrated = false;
     m_bDeviceIdentified = false;
@@ -225,7 +259,8 @@ bool CStelvarDlg::OnInitDialog() {
     ShowTabGroup(1);
 
     m_nLinkMode = 0;
-    SendMessage(m_pages.batch, WM_BATCH_CONTROL, 1, m_bBandSelection ? 1 : 0);
+    for (CDialogPage* batch : m_pages.Of(PageRole::Batch))
+        SendBatchRebuild(batch, m_bBandSelection);
     m_rs232->setChecked(true);
     return true;
 }
@@ -242,7 +277,9 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
     m_bufferClear->hide();
 
     m_tab1->setGeometry(7, 119, 1004, 613);
-    m_tab1->InsertItem(0, QStringLiteral("Phone Number "));
+    int phoneBookTab = 0;
+    for (const PageRow& row : PageTable())
+        if (row.host == PageHost::PhoneBookTab) m_tab1->InsertItem(phoneBookTab++, ToQ(row.title));
     for (int i = 0; i < m_tab1->PageCount(); ++i) {
         m_tab1->Page(i)->Create(m_tab1);
         m_tab1->Page(i)->show();
@@ -250,15 +287,23 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
     m_tab1->InitPages();
 
     m_sheet->setGeometry(7, 119, 1004, 613);
-    m_sheet->AddPage("    Device Setup   ", &m_set1, 132);
-    m_sheet->AddPage("  Data Record  ", &m_set3, 134);
-    m_sheet->AddPage("  Batch Setup  ", &m_batch, 151);
+    const std::vector<PageRow>& rows = PageTable();
+    std::size_t sheetPage = 0;
+    for (const PageRow& row : rows) {
+        if (row.host != PageHost::Sheet) continue;
+        CDialogPage* page = m_sheetPages[sheetPage++].get();
+        if (!row.OnSheet(m_nModel, g_DeviceProfile.m_nVersion)) continue;
+        m_sheet->AddPage(row.title, page, row.templateId);
+        m_onSheet.push_back(page);
+    }
     m_sheet->hide();
 
     m_tab3->setGeometry(7, 119, 1004, 613);
     m_tab4->setGeometry(7, 119, 1004, 613);
     m_mainTab->setTabIcon(0, LoadIcon(IDI_TAB_SELECTED));
-    if (m_bBandSelection) SendMessage(m_pages.deviceSetup, WM_ENABLE_BAND_SELECTION, 1, 1);
+    if (m_bBandSelection)
+        for (CDialogPage* page : m_pages.Of(PageRole::DeviceSetup))
+            SendMessage(page, WM_ENABLE_BAND_SELECTION, 1, 1);
 }
 
 void CStelvarDlg::SelectMainTab(int index) {
@@ -299,9 +344,14 @@ void CStelvarDlg::OnMainTabChanged(int index) {
 
 LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {
     switch (msg) {
-        case WM_COM_RECEIVED: OnComReceived(ParamText(lParam)); return 0;
-        case WM_COM_SENT: OnComSent(); return 0;
-        default: return 0;
+        case WM_COM_RECEIVED:
+            OnComReceived(ParamText(lParam));
+            return 0;
+        case WM_COM_SENT:
+            OnComSent();
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -366,14 +416,29 @@ void CStelvarDlg::ApplyScreenLayout(int screenWidth, int screenHeight) {
 void CStelvarDlg::OnScrollAction(QScrollBar* bar, int action, bool vertical) {
     int code = -1;
     switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        default: return;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = SB_THUMBTRACK;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
+        default:
+            return;
     }
     int& pos = vertical ? m_nVPos : m_nHPos;
     const ScrollStep step =

@@ -8,14 +8,15 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "link/Com.h"
+#include "link/CommandState.h"
 #include "link/Messages.h"
+#include "link/PageRole.h"
 #include "link/ReplyEngine.h"
-#include "pages/setup/data_record/Set3.h"
-#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "storage/phone_book/AddressBook.h"
-#include "storage/batch/BatchInitDlg.h"
 
 class CBitmapButton;
 class CMyTabCtrl1;
@@ -39,7 +40,7 @@ extern std::string g_strResetReply;
 
 // Window size and scroll bars chosen by the screen's resolution.
 struct ScreenLayout {
-    bool apply = false;       // false: left as created
+    bool apply = false;  // false: left as created
     int width = 0;
     int height = 0;
     int vScrollMax = -1;      // -1: no vertical bar
@@ -49,10 +50,25 @@ struct ScreenLayout {
 };
 ScreenLayout LayoutForScreen(int screenWidth, int screenHeight);
 
+// The pages the window talks to, by role (app/PageTable.h); a role may have
+// no page yet, or several (one per model index).
+class PageLinks {
+public:
+    void Add(PageRole role, CDialogPage* page) { m_links.emplace_back(role, page); }
+    std::vector<CDialogPage*> Of(PageRole role) const;
+    // The first page of the role, null when there is none.
+    CDialogPage* First(PageRole role) const;
+
+private:
+    std::vector<std::pair<PageRole, CDialogPage*>> m_links;
+};
+
 class CStelvarDlg : public QWidget, public MessageTarget {
     Q_OBJECT
 public:
-    explicit CStelvarDlg(QWidget* parent = nullptr);
+    // model: the model index the window starts with; the program always
+    // starts with 7 (Velkor), tests build the sheets of the others.
+    explicit CStelvarDlg(QWidget* parent = nullptr, int model = MODEL_VELKOR);
     ~CStelvarDlg() override;
 
     LRESULT WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) override;
@@ -77,19 +93,6 @@ public:
     // Applies the window size rules for a screen of this resolution.
     void ApplyScreenLayout(int screenWidth, int screenHeight);
 
-    // The pages the window talks to; null while a page is not built.
-    struct PageLinks {
-        CDialogPage* deviceSetup = nullptr;  // CTQ740HSet1Dlg
-        CDialogPage* analog = nullptr;       // the analog page of the model index
-        CDialogPage* digital = nullptr;      // CTQ740HSet3Dlg
-        CDialogPage* relay = nullptr;        // CTQ740HSet4Dlg
-        CDialogPage* powerMeter = nullptr;   // CPowerMeterDlg
-        CDialogPage* sAnalog = nullptr;      // CTQ740SSet2Dlg
-        CDialogPage* alarm[4] = {};          // CTQ740HSet5Dlg, 5Dlg1, 5Dlg3, 5Dlg2
-        CDialogPage* dataRecord = nullptr;   // CSet3
-        CDialogPage* batch = nullptr;        // CBatchInitDlg
-        CDialogPage* phoneBook = nullptr;    // CSet4
-    };
     const PageLinks& Pages() const { return m_pages; }
 
     int m_nModemTimeout = 90;
@@ -116,7 +119,7 @@ private:
     void Disconnect();
     void OnDeviceDropDown();
     void OnDeviceSelected(int index);
-    void OnReadParameter(int code, const char* key, CDialogPage* page);
+    void OnReadParameter(int code, const char* key, PageRole page);
     void OnStatus();
     void OnVersion();
     void OnInit();
@@ -126,7 +129,8 @@ private:
     void OnStop();
     void OnClear();
     void OnBufferClear();
-    void ShowSheetPage(CDialogPage* page);
+    // Switches the sheet to the page of that role, when the sheet holds one.
+    void ShowSheetPage(PageRole role);
 
     // The transaction.
     void OnComSent();
@@ -140,7 +144,7 @@ private:
     void SetReplyResult(int result);
     void OnMainCommandReply(int code, const std::string& reply);
     void HandleReadReply(const std::string& reply, const char* marker, unsigned msg,
-                         std::initializer_list<CDialogPage*> pages);
+                         std::initializer_list<PageRole> roles);
     void HandleStatusReply(int code, const std::string& reply);
     void OnSetCommandReply(int code, const std::string& reply);
     void ChangeStationId(const std::string& newId);
@@ -149,12 +153,16 @@ private:
     void OnAnalogCommandReply(int code, const std::string& reply);
     void OnAlarmTextCommandReply(const std::string& reply);
     void SendUploadReset();
-    void Forward(unsigned msg, const std::string& reply, std::initializer_list<CDialogPage*> pages);
+    // Sends msg to every page of the roles (0 / reply); pages whose windows
+    // were never created take nothing.
+    void Forward(unsigned msg, const std::string& reply, std::initializer_list<PageRole> roles);
+    void Forward(unsigned msg, std::initializer_list<PageRole> roles);
     void ReloadPhoneBookPage();
     void FillDeviceList();
     void RefreshDeviceList();
     void ReleasePortAndThreads();
 
+    void ConstructPages();
     void BuildControls();
     bool OnInitDialog();
     void CreateTabs(const std::string& caption);
@@ -183,38 +191,38 @@ private:
     CMyTabCtrl4* m_tab4 = nullptr;
 
     CDropDownCombo* m_deviceList = nullptr;  // 1005
-    QLabel* m_connectImage = nullptr;    // 1064
-    QLabel* m_resultText = nullptr;      // 1065
-    QComboBox* m_portList = nullptr;     // 1003
-    QLabel* m_resultImage = nullptr;     // 1067
-    QProgressBar* m_progress = nullptr;  // 1026
-    CDataLogView* m_dataLog = nullptr;   // 1165
-    QPushButton* m_bufferClear = nullptr;// 1164
-    QPushButton* m_stop = nullptr;       // 1087
-    QRadioButton* m_rs232 = nullptr;     // 1001
-    QRadioButton* m_modem = nullptr;     // 1002
+    QLabel* m_connectImage = nullptr;        // 1064
+    QLabel* m_resultText = nullptr;          // 1065
+    QComboBox* m_portList = nullptr;         // 1003
+    QLabel* m_resultImage = nullptr;         // 1067
+    QProgressBar* m_progress = nullptr;      // 1026
+    CDataLogView* m_dataLog = nullptr;       // 1165
+    QPushButton* m_bufferClear = nullptr;    // 1164
+    QPushButton* m_stop = nullptr;           // 1087
+    QRadioButton* m_rs232 = nullptr;         // 1001
+    QRadioButton* m_modem = nullptr;         // 1002
     QGroupBox* m_typeGroup = nullptr;
 
-    CBitmapButton* m_btnConnect = nullptr;  // 1004
-    CBitmapButton* m_btnRead1 = nullptr;    // 1006
-    CBitmapButton* m_btnRead2 = nullptr;    // 1007
-    CBitmapButton* m_btnRead3 = nullptr;    // 1008
-    CBitmapButton* m_btnVer = nullptr;      // 1014
-    CBitmapButton* m_btnInit = nullptr;     // 1015
-    CBitmapButton* m_btnClear = nullptr;    // 1011
-    CBitmapButton* m_btnStatus = nullptr;   // 1010
-    CBitmapButton* m_btnBatch = nullptr;    // 1009
-    CBitmapButton* m_btnModemVer = nullptr; // 1016
+    CBitmapButton* m_btnConnect = nullptr;   // 1004
+    CBitmapButton* m_btnRead1 = nullptr;     // 1006
+    CBitmapButton* m_btnRead2 = nullptr;     // 1007
+    CBitmapButton* m_btnRead3 = nullptr;     // 1008
+    CBitmapButton* m_btnVer = nullptr;       // 1014
+    CBitmapButton* m_btnInit = nullptr;      // 1015
+    CBitmapButton* m_btnClear = nullptr;     // 1011
+    CBitmapButton* m_btnStatus = nullptr;    // 1010
+    CBitmapButton* m_btnBatch = nullptr;     // 1009
+    CBitmapButton* m_btnModemVer = nullptr;  // 1016
 
     std::unique_ptr<TickTimer> m_timer1;
     PageLinks m_pages;
-
-    // The pages, constructed with the window; a page's window is created
-    // when the sheet adds it.
-    CTQ740HSet1Dlg m_set1;
-    CSet3 m_set3;
-    CBatchInitDlg m_batch;
+    // The sheet's pages (the tab controls own theirs), constructed with the
+    // window from the page table; a page's window is created when the sheet
+    // of the model index adds it.
+    std::vector<std::unique_ptr<CDialogPage>> m_sheetPages;
+    std::vector<CDialogPage*> m_onSheet;  // the sheet's pages of this model index
     // A whole-text answer ("Password is error!", "SMS format is error!") set
     // the result of the running command; the handler leaves it.
     bool m_bResultFinal = false;
+    int m_nStartModel;
 };

@@ -1,10 +1,10 @@
 // The main window's connection panel and command buttons.
 #include <QGuiApplication>
-#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/StelvarDlg.h"
 #include "controls/BitmapButton.h"
@@ -24,7 +24,7 @@ void CStelvarDlg::OnRs232() {
     m_btnBatch->show();
     m_btnModemVer->hide();
     m_nLinkMode = 0;
-    SendMessage(m_pages.batch, WM_BATCH_CONTROL, 0, 1);
+    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLink(batch, true);
 }
 
 void CStelvarDlg::OnGsmModem() {
@@ -33,7 +33,7 @@ void CStelvarDlg::OnGsmModem() {
     m_btnBatch->show();
     m_btnModemVer->show();
     m_nLinkMode = 1;
-    SendMessage(m_pages.batch, WM_BATCH_CONTROL, 0, 0);
+    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLink(batch, false);
 }
 
 void CStelvarDlg::OnConnect() {
@@ -47,8 +47,8 @@ void CStelvarDlg::OnConnect() {
         ShowMessage("Before Connect ,please select COM Port!");
         return;
     }
-    const int number = static_cast<int>(
-        AtoL(port.size() == 4 ? port.substr(3) : port.substr(port.size() >= 2 ? port.size() - 2 : 0)));
+    const int number = static_cast<int>(AtoL(
+        port.size() == 4 ? port.substr(3) : port.substr(port.size() >= 2 ? port.size() - 2 : 0)));
 
     unsigned baud = 9600;
     if (m_nLinkMode == 0 && m_nModel == MODEL_TQ740_L) baud = 4800;
@@ -105,7 +105,8 @@ void CStelvarDlg::RefreshDeviceList() {
 void CStelvarDlg::OnDeviceSelected(int index) {
     std::string id = index >= 0 ? FromQ(m_deviceList->itemText(index)) : std::string();
     // An ID deleted from the phone book since the list was filled.
-    if (!id.empty() && std::find(g_arrDeviceID.begin(), g_arrDeviceID.end(), id) == g_arrDeviceID.end()) {
+    if (!id.empty() &&
+        std::find(g_arrDeviceID.begin(), g_arrDeviceID.end(), id) == g_arrDeviceID.end()) {
         FillDeviceList();
         id.clear();
     }
@@ -135,7 +136,7 @@ void CStelvarDlg::OnDeviceSelected(int index) {
     }
 }
 
-void CStelvarDlg::OnReadParameter(int code, const char* key, CDialogPage* page) {
+void CStelvarDlg::OnReadParameter(int code, const char* key, PageRole page) {
     if (!CheckCommandPreconditions()) return;
     if (WriteCommand(code, DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, key)))
         NotifyCommandSent();
@@ -152,7 +153,7 @@ void CStelvarDlg::OnVersion() {
     if (!CheckCommandPreconditions()) return;
     if (WriteCommand(CODE_VERSION, VersionQuery(GetCurrentDevice().m_strEnquiryPassword)))
         BeginCommand();
-    ShowSheetPage(m_pages.deviceSetup);
+    ShowSheetPage(PageRole::DeviceSetup);
 }
 
 void CStelvarDlg::OnInit() {
@@ -164,7 +165,7 @@ void CStelvarDlg::OnInit() {
     }
     if (WriteCommand(CODE_RESET, DeviceCommand(GetCurrentDevice().m_strSetupPassword, "RESET")))
         BeginCommand();
-    ShowSheetPage(m_pages.deviceSetup);
+    ShowSheetPage(PageRole::DeviceSetup);
     g_DeviceProfile.m_bHumidityCalibrated = false;
     g_strResetReply.clear();
 }
@@ -172,8 +173,8 @@ void CStelvarDlg::OnInit() {
 void CStelvarDlg::OnBatchOrModemTest() {
     if (m_nLinkMode == 0) {
         if (!CheckCommandPreconditions()) return;
-        ShowSheetPage(m_pages.batch);
-        SendMessage(m_pages.batch, WM_BATCH_CONTROL, 1, 1);
+        ShowSheetPage(PageRole::Batch);
+        for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchRebuild(batch, true);
         return;
     }
     SendModemCommand(kModemTestCommand);
@@ -204,15 +205,19 @@ void CStelvarDlg::OnStop() { m_bStopRequested = true; }
 
 void CStelvarDlg::OnClear() {
     if (!CheckCommandPreconditions()) return;
-    for (CDialogPage* page : {m_pages.deviceSetup, m_pages.analog, m_pages.digital, m_pages.relay,
-                              m_pages.alarm[0], m_pages.alarm[1], m_pages.alarm[2],
-                              m_pages.alarm[3], m_pages.dataRecord, m_pages.powerMeter})
-        SendMessage(page, WM_CLEAR_PAGE);
+    Forward(WM_CLEAR_PAGE,
+            {PageRole::DeviceSetup, PageRole::Analog, PageRole::Digital, PageRole::Relay,
+             PageRole::Alarm, PageRole::DataRecord, PageRole::PowerMeter});
 }
 
 void CStelvarDlg::OnBufferClear() { m_dataLog->clear(); }
 
-void CStelvarDlg::ShowSheetPage(CDialogPage* page) {
-    const int index = m_sheet->IndexOf(page);
-    if (index >= 0) m_sheet->SetCurSel(index);
+void CStelvarDlg::ShowSheetPage(PageRole role) {
+    for (CDialogPage* page : m_pages.Of(role)) {
+        const int index = m_sheet->IndexOf(page);
+        if (index >= 0) {
+            m_sheet->SetCurSel(index);
+            return;
+        }
+    }
 }

@@ -81,7 +81,7 @@ void CStelvarDlg::EndCommand() {
     SetBusy(false);
     if (state.m_nCommandCode == CODE_BATCH) {
         SetCommandCode(CODE_NONE);
-        SendMessage(m_pages.batch, WM_BATCH_CONTROL, 2, TextParam(result));
+        for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchResult(batch, result);
         return;
     }
     if (state.m_nCommandCode != CODE_CALIBRATION_1 && state.m_nCommandCode != CODE_CALIBRATION_2 &&
@@ -114,13 +114,26 @@ void CStelvarDlg::OnComReceived(const std::string& received) {
         }
         m_modemReply.Reset();
         switch (RouteForCode(code)) {
-            case ReplyRoute::Main: OnMainCommandReply(code, reply); break;
-            case ReplyRoute::Set: OnSetCommandReply(code, reply); break;
-            case ReplyRoute::Analog: OnAnalogCommandReply(code, reply); break;
-            case ReplyRoute::Generic: SetResultFromReply(reply); break;
-            case ReplyRoute::Record: OnRecordQueryReply(reply); break;
-            case ReplyRoute::AlarmText: OnAlarmTextCommandReply(reply); break;
-            case ReplyRoute::None: break;
+            case ReplyRoute::Main:
+                OnMainCommandReply(code, reply);
+                break;
+            case ReplyRoute::Set:
+                OnSetCommandReply(code, reply);
+                break;
+            case ReplyRoute::Analog:
+                OnAnalogCommandReply(code, reply);
+                break;
+            case ReplyRoute::Generic:
+                SetResultFromReply(reply);
+                break;
+            case ReplyRoute::Record:
+                OnRecordQueryReply(reply);
+                break;
+            case ReplyRoute::AlarmText:
+                OnAlarmTextCommandReply(reply);
+                break;
+            case ReplyRoute::None:
+                break;
         }
     }
     AddLogEntry(received);
@@ -137,28 +150,34 @@ void CStelvarDlg::SetReplyResult(int result) {
 }
 
 void CStelvarDlg::Forward(unsigned msg, const std::string& reply,
-                          std::initializer_list<CDialogPage*> pages) {
-    for (CDialogPage* page : pages) SendMessage(page, msg, 0, TextParam(reply));
+                          std::initializer_list<PageRole> roles) {
+    for (PageRole role : roles)
+        for (CDialogPage* page : m_pages.Of(role)) SendText(page, msg, reply);
+}
+
+void CStelvarDlg::Forward(unsigned msg, std::initializer_list<PageRole> roles) {
+    for (PageRole role : roles)
+        for (CDialogPage* page : m_pages.Of(role)) SendMessage(page, msg);
 }
 
 void CStelvarDlg::OnMainCommandReply(int code, const std::string& reply) {
     switch (code) {
         case CODE_VERSION:
             SetReplyResult(RESULT_SUCCESS);
-            Forward(WM_VERSION_REPLY, reply, {m_pages.deviceSetup});
+            Forward(WM_VERSION_REPLY, reply, {PageRole::DeviceSetup});
             SetBusy(false);
             break;
         case CODE_READ1:
             HandleReadReply(reply, "#STC1:", WM_READ1_REPLY,
-                            {m_pages.deviceSetup, m_pages.relay, m_pages.powerMeter});
+                            {PageRole::DeviceSetup, PageRole::Relay, PageRole::PowerMeter});
             if (m_nModel == MODEL_TQ740_S && Contains(reply, "#STC1:") && reply.back() == '#')
-                Forward(WM_DEVICE_STATUS, reply, {m_pages.sAnalog});
+                Forward(WM_DEVICE_STATUS, reply, {PageRole::Analog});
             break;
         case CODE_READ2:
-            HandleReadReply(reply, "#STC2:", WM_READ2_REPLY, {m_pages.analog, m_pages.digital});
+            HandleReadReply(reply, "#STC2:", WM_READ2_REPLY, {PageRole::Analog, PageRole::Digital});
             break;
         case CODE_READ3:
-            HandleReadReply(reply, "#STC3:", WM_READ3_REPLY, {m_pages.relay});
+            HandleReadReply(reply, "#STC3:", WM_READ3_REPLY, {PageRole::Relay});
             break;
         case CODE_AUTO_STATUS:
         case CODE_STATUS:
@@ -175,10 +194,9 @@ void CStelvarDlg::OnMainCommandReply(int code, const std::string& reply) {
             break;
         case CODE_UPLOAD_RESET: {
             SetReplyResult(Contains(reply, "SET fail!") ? RESULT_FAIL : RESULT_SUCCESS);
-            Forward(WM_VERSION_REPLY, g_strResetReply, {m_pages.deviceSetup});
+            Forward(WM_VERSION_REPLY, g_strResetReply, {PageRole::DeviceSetup});
             ClearCommandRecords();
-            const std::string empty;
-            SendMessage(m_pages.batch, WM_BATCH_CONTROL, 1, TextParam(empty));
+            for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchRebuild(batch, false);
             SetBusy(false);
             break;
         }
@@ -189,7 +207,7 @@ void CStelvarDlg::OnMainCommandReply(int code, const std::string& reply) {
 }
 
 void CStelvarDlg::HandleReadReply(const std::string& reply, const char* marker, unsigned msg,
-                                  std::initializer_list<CDialogPage*> pages) {
+                                  std::initializer_list<PageRole> pages) {
     if (Contains(reply, marker) && reply.back() == '#') {
         SetReplyResult(RESULT_SUCCESS);
         Forward(msg, reply, pages);
@@ -210,10 +228,10 @@ void CStelvarDlg::HandleStatusReply(int code, const std::string& reply) {
         ParseStatusReply(reply);
         m_bDeviceIdentified = true;
         Forward(WM_DEVICE_STATUS, reply,
-                {m_pages.analog, m_pages.digital, m_pages.relay, m_pages.dataRecord});
+                {PageRole::Analog, PageRole::Digital, PageRole::Relay, PageRole::DataRecord});
     } else if (code == CODE_STATUS) {
-        ShowSheetPage(m_pages.dataRecord);
-        Forward(WM_STATUS_REPLY, reply, {m_pages.relay, m_pages.dataRecord});
+        ShowSheetPage(PageRole::DataRecord);
+        Forward(WM_STATUS_REPLY, reply, {PageRole::Relay, PageRole::DataRecord});
     }
     SetBusy(false);
 }
@@ -289,10 +307,10 @@ void CStelvarDlg::SetResultFromReply(const std::string& reply) {
 void CStelvarDlg::OnRecordQueryReply(const std::string& reply) {
     if (Contains(reply, "#STD:")) {
         SetReplyResult(RESULT_SUCCESS);
-        Forward(WM_RECORD_REPLY, reply, {m_pages.dataRecord});
+        Forward(WM_RECORD_REPLY, reply, {PageRole::DataRecord});
     } else if (Contains(reply, "STA")) {
         SetReplyResult(RESULT_SUCCESS);
-        Forward(WM_STATUS_REPLY, reply, {m_pages.dataRecord});
+        Forward(WM_STATUS_REPLY, reply, {PageRole::DataRecord});
     } else {
         SetReplyResult(RESULT_DATA_ERROR);
     }
@@ -306,14 +324,14 @@ void CStelvarDlg::OnAnalogCommandReply(int code, const std::string& reply) {
         SetReplyResult(RESULT_SUCCESS);
         SetBusy(false);
     }
-    Forward(WM_ANALOG_REPLY, reply, {m_nModel == MODEL_TQ740_S ? m_pages.sAnalog : m_pages.analog});
+    // The analog page of the model index is the only one created.
+    Forward(WM_ANALOG_REPLY, reply, {PageRole::Analog});
 }
 
 void CStelvarDlg::OnAlarmTextCommandReply(const std::string& reply) {
     SetReplyResult(RESULT_SUCCESS);
     SetBusy(false);
-    Forward(WM_ALARM_TEXT_REPLY, reply,
-            {m_pages.alarm[0], m_pages.alarm[1], m_pages.alarm[2], m_pages.alarm[3]});
+    Forward(WM_ALARM_TEXT_REPLY, reply, {PageRole::Alarm});
 }
 
 void CStelvarDlg::SendUploadReset() {
@@ -326,4 +344,4 @@ void CStelvarDlg::SendUploadReset() {
     m_com.WritePort(text);
 }
 
-void CStelvarDlg::ReloadPhoneBookPage() { SendMessage(m_pages.phoneBook, WM_RELOAD_PHONE_BOOK); }
+void CStelvarDlg::ReloadPhoneBookPage() { Forward(WM_RELOAD_PHONE_BOOK, {PageRole::PhoneBook}); }

@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "controls/MyTabCtrl.h"
+#include "controls/TableModel.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Text.h"
-#include "storage/phone_book/PhoneBookListModel.h"
 #include "storage/phone_book/Set4.h"
 
 namespace {
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
         CMyTabCtrl1 tab;
         tab.resize(1004, 613);
         tab.InsertItem(0, QStringLiteral("Phone Number "));
-        CSet4* page = tab.PhoneBookPage();
+        tab.AddPage(std::make_unique<CSet4>());
+        auto* page = static_cast<CSet4*>(tab.Page(0));
         page->Create(&tab);
         page->show();  // the first reload
         tab.InitPages();
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         tab.show();  // shown: reloads once more, then paints
         QApplication::processEvents();
         std::printf("%d devices: created and read in %lld ms, on screen after %lld ms (%d rows)\n",
-                    devices, loaded, Ms(timer), page->List().rowCount());
+                    devices, loaded, Ms(timer), page->Model().rowCount());
 
         for (int run = 1; run <= 3; ++run) {
             timer.restart();

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         const qint64 parsed = timer.elapsed();
         QApplication::processEvents();  // the list repaints
         const qint64 shown = timer.elapsed();
-        const auto* view = page.Control<QTableView>(IDC_RECORD_LIST);
+        const auto* view = page.Control<QTableView>(CSet3::IDC_RECORD_LIST);
         std::printf(
             "run %d: %d rows x %d columns from a %zu-byte reply: %lld ms read, %lld ms shown\n",
             run, view->model()->rowCount(), view->model()->columnCount(), reply.size(),

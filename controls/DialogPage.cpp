@@ -1,8 +1,15 @@
 #include "controls/DialogPage.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/PageBuilder.h"
+#include "link/CommandBuild.h"
+#include "link/MessageBox.h"
+#include "link/Text.h"
 
 CDialogPage::CDialogPage(unsigned templateId) : QWidget(nullptr), m_nTemplateId(templateId) {
     hide();
@@ -51,6 +58,40 @@ bool CDialogPage::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+std::string CDialogPage::Text(int id) const {
+    const auto* edit = Control<QLineEdit>(id);
+    return edit ? FromQ(edit->text()) : std::string();
+}
+
+std::string CDialogPage::ListText(int id) const {
+    const auto* list = Control<QComboBox>(id);
+    return list ? FromQ(list->currentText()) : std::string();
+}
+
+void CDialogPage::SetText(int id, const std::optional<std::string>& text) {
+    if (auto* edit = Control<QLineEdit>(id); edit && text) edit->setText(ToQ(*text));
+}
+
+void CDialogPage::SelectIndex(int id, const std::optional<int>& index) {
+    if (auto* list = Control<QComboBox>(id); list && index) list->setCurrentIndex(*index);
+}
+
+void CDialogPage::ApplyFix(QLineEdit* edit, const FieldFix& fix) {
+    if (!fix.message.empty()) {
+        if (fix.errorBox)
+            ShowError(fix.message);
+        else
+            ShowMessage(fix.message);
+    }
+    if (fix.text) edit->setText(ToQ(*fix.text));
+}
+
+void CDialogPage::CheckOnLeave(QLineEdit* edit, std::function<FieldFix(const std::string&)> check) {
+    OnKillFocus(edit, [this, edit, check = std::move(check)] {
+        ApplyFix(edit, check(FromQ(edit->text())));
+    });
+}
+
 void CDialogPage::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
         case Qt::Key_Return:
@@ -63,9 +104,15 @@ void CDialogPage::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-QRect CDialogPage::Dlu(int x, int y, int w, int h) {
-    // Verdana 9 at 96 dpi: about 2 pixels per horizontal unit, 1.75 per vertical.
-    auto px = [](int v) { return v * 2; };
-    auto py = [](int v) { return v * 7 / 4; };
-    return QRect(px(x), py(y), px(w), py(h));
+QRect CDialogPage::Dlu(int x, int y, int w, int h) { return PageBuilder::Dlu(x, y, w, h); }
+
+bool CDialogPage::Send(const CommandBuild& build) {
+    if (!build.command) {
+        if (build.errorBox)
+            ShowError(build.refusal);
+        else
+            ShowMessage(build.refusal);
+        return false;
+    }
+    return SendPageCommand(*build.command);
 }

@@ -5,8 +5,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "link/Messages.h"
+
+struct CommandBuild;
+struct FieldFix;
 
 class QLineEdit;
 
@@ -30,6 +35,13 @@ public:
         return findChild<T*>(QString::number(id));
     }
 
+    // Texts of the page's controls by id: an edit's text, a list's chosen entry.
+    std::string Text(int id) const;
+    std::string ListText(int id) const;
+    // A reply's field: nullopt leaves the control as it is.
+    void SetText(int id, const std::optional<std::string>& text);
+    void SelectIndex(int id, const std::optional<int>& index);
+
     // Dialog units of the templates to pixels.
     static QRect Dlu(int x, int y, int w, int h);
 
@@ -44,12 +56,22 @@ protected:
     // did not change). A message box shown by a check takes the focus from
     // another watched field: no second check starts while one runs.
     void OnKillFocus(QWidget* w, std::function<void()> check);
+    // Applies a field check to its edit: shows the message, then sets the text.
+    void ApplyFix(QLineEdit* edit, const FieldFix& fix);
+    // Checks an edit's text each time it loses the focus and applies the fix.
+    void CheckOnLeave(QLineEdit* edit, std::function<FieldFix(const std::string&)> check);
     // A focus loss that leaves the field; one to a pop-up does not.
     static bool IsLeavingField(const QEvent* e);
 
     // Pages swallow Enter and Escape: a page never closes and presses nothing.
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // Sends a command the page's plain module built: shows its refusal, or
+    // remembers, forgets and writes it as the command says (the main window
+    // is told of a successful write). True when written. The ready check
+    // comes first, in the sender.
+    bool Send(const CommandBuild& build);
 
 private:
     unsigned m_nTemplateId;

@@ -3,7 +3,6 @@
 #include <QResizeEvent>
 
 #include "controls/DialogPage.h"
-#include "storage/phone_book/Set4.h"
 
 CMyTabCtrl::CMyTabCtrl(QWidget* parent) : QWidget(parent), m_tabBar(new QTabBar(this)) {
     m_tabBar->setDrawBase(true);
@@ -20,9 +19,7 @@ int CMyTabCtrl::InsertItem(int index, const QString& title) {
     return i;
 }
 
-void CMyTabCtrl::AddOwnedPage(std::unique_ptr<CDialogPage> page) {
-    m_pages.push_back(std::move(page));
-}
+void CMyTabCtrl::AddPage(std::unique_ptr<CDialogPage> page) { m_pages.push_back(std::move(page)); }
 
 CDialogPage* CMyTabCtrl::Page(int index) const {
     if (index < 0 || index >= PageCount()) return nullptr;
@@ -62,11 +59,7 @@ void CMyTabCtrl::resizeEvent(QResizeEvent* e) {
         if (Page(i)->IsWindowCreated()) Page(i)->setGeometry(PageRect());
 }
 
-CMyTabCtrl1::CMyTabCtrl1(QWidget* parent) : CMyTabCtrl(parent) {
-    AddOwnedPage(std::make_unique<CSet4>());
-}
-
-CSet4* CMyTabCtrl1::PhoneBookPage() const { return static_cast<CSet4*>(Page(0)); }
+CMyTabCtrl1::CMyTabCtrl1(QWidget* parent) : CMyTabCtrl(parent) {}
 
 CMyTabCtrl3::CMyTabCtrl3(QWidget* parent) : CMyTabCtrl(parent) {}
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 class CDialogPage;
-class CSet4;
 
 class CMyTabCtrl : public QWidget {
     Q_OBJECT
@@ -23,10 +22,10 @@ public:
     CDialogPage* Page(int index) const;
     int CurrentPage() const { return m_nCurrent; }
     QTabBar* TabBar() const { return m_tabBar; }
+    // The control owns its pages; it creates none of their windows.
+    void AddPage(std::unique_ptr<CDialogPage> page);
 
 protected:
-    // The control creates its pages in its constructor and deletes them.
-    void AddOwnedPage(std::unique_ptr<CDialogPage> page);
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -38,16 +37,14 @@ private:
     int m_nCurrent = 0;
 };
 
-// Owns the phone-book page.
+// Holds the phone-book page.
 class CMyTabCtrl1 : public CMyTabCtrl {
     Q_OBJECT
 public:
     explicit CMyTabCtrl1(QWidget* parent = nullptr);
-
-    CSet4* PhoneBookPage() const;
 };
 
-// Hidden; own the dormant settings and record pages, whose windows are never created.
+// Hidden; hold the dormant settings and record pages, whose windows are never created.
 class CMyTabCtrl3 : public CMyTabCtrl {
     Q_OBJECT
 public:

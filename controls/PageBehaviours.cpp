@@ -4,14 +4,29 @@ ScrollStep ComputeScroll(int code, int position, int minimum, int maximum, int t
     ScrollStep step;
     int target = position;
     switch (code) {
-        case SB_LINEUP: target = position - 1; break;
-        case SB_LINEDOWN: target = position + 1; break;
-        case SB_PAGEUP: target = position - 5; break;
-        case SB_PAGEDOWN: target = position + 5; break;
-        case SB_THUMBTRACK: target = trackPosition; break;
-        case SB_TOP: target = minimum; break;
-        case SB_BOTTOM: target = maximum; break;
-        default: return step;
+        case SB_LINEUP:
+            target = position - 1;
+            break;
+        case SB_LINEDOWN:
+            target = position + 1;
+            break;
+        case SB_PAGEUP:
+            target = position - 5;
+            break;
+        case SB_PAGEDOWN:
+            target = position + 5;
+            break;
+        case SB_THUMBTRACK:
+            target = trackPosition;
+            break;
+        case SB_TOP:
+            target = minimum;
+            break;
+        case SB_BOTTOM:
+            target = maximum;
+            break;
+        default:
+            return step;
     }
     if (code <= SB_PAGEDOWN && (target < minimum || target > maximum)) return step;
     step.moved = true;
@@ -21,9 +36,3 @@ ScrollStep ComputeScroll(int code, int position, int minimum, int maximum, int t
 }
 
 QColor ZebraRowColour(int row) { return row % 2 ? QColor(230, 235, 235) : QColor(Qt::white); }
-
-void ZebraDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->backgroundBrush = ZebraRowColour(index.row());
-    option->palette.setColor(QPalette::Text, Qt::black);
-}

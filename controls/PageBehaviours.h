@@ -2,7 +2,6 @@
 // Behaviours shared by the dialogs: fixed-step scrolling and zebra lists.
 
 #include <QColor>
-#include <QStyledItemDelegate>
 
 // Scroll codes of a scroll bar.
 enum ScrollCode {
@@ -28,9 +27,3 @@ ScrollStep ComputeScroll(int code, int position, int minimum, int maximum, int t
 
 // Report-list rows: odd rows tinted, even rows white, black text.
 QColor ZebraRowColour(int row);
-
-class ZebraDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-};

@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -76,13 +75,23 @@ namespace {
 // sender thread never writes to a descriptor that Disconnect is closing.
 std::mutex g_portLock;
 
+std::function<void()>& ShowWaitCursor() {
+    static std::function<void()> show;
+    return show;
+}
+
+std::function<void()>& RestoreCursor() {
+    static std::function<void()> restore;
+    return restore;
+}
+
 class WaitCursor {
 public:
-    WaitCursor() : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_bShown) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    WaitCursor() : m_bShown(ShowWaitCursor() && RestoreCursor()) {
+        if (m_bShown) ShowWaitCursor()();
     }
     ~WaitCursor() {
-        if (m_bShown) QGuiApplication::restoreOverrideCursor();
+        if (m_bShown) RestoreCursor()();
     }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
@@ -93,19 +102,27 @@ private:
 
 speed_t SpeedOf(std::uint32_t baud) {
     switch (baud) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        default: return B9600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        default:
+            return B9600;
     }
 }
 
 tcflag_t DataBitsOf(std::uint8_t bits) {
     switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
     }
 }
 
@@ -138,7 +155,8 @@ int ReadFrom(ComPortState* port, char* buffer, bool* hungUp) {
 bool Pause(ComPortState* port, int wakeFd, int ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wake{wakeFd, POLLIN, 0};
         const int r = poll(&wake, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
         if (r > 0) return false;
@@ -170,7 +188,8 @@ void Deliver(ComPortState* port, std::string text) {
                 if (delivery->state != Delivery::State::Queued) return;
                 delivery->state = Delivery::State::Handling;
             }
-            if (owner->IsWindowCreated()) owner->WindowProc(WM_COM_RECEIVED, 0, TextParam(delivery->text));
+            if (owner->IsWindowCreated())
+                owner->WindowProc(WM_COM_RECEIVED, 0, TextParam(delivery->text));
             std::lock_guard<std::mutex> lock(delivery->lock);
             delivery->state = Delivery::State::Handled;
             delivery->changed.notify_all();
@@ -194,7 +213,8 @@ void ReportThreadFailure() {
     QMetaObject::invokeMethod(
         app,
         [] {
-            ShowMessageBox({"Failed to create event for thread!", "GPSError!", MbButtons::Ok, MbIcon::Warning});
+            ShowMessageBox({"Failed to create event for thread!", "GPSError!", MbButtons::Ok,
+                            MbIcon::Warning});
         },
         Qt::QueuedConnection);
 }
@@ -228,7 +248,8 @@ void CommWatchThread(ComPortState* port) {
             char buffer[kReadChunk + 1] = {};
             const int n = ReadFrom(port, buffer, &hungUp);
             if (n <= 0) break;
-            text.append(buffer, strnlen(buffer, static_cast<std::size_t>(n)));  // a NUL cuts the chunk
+            text.append(buffer,
+                        strnlen(buffer, static_cast<std::size_t>(n)));  // a NUL cuts the chunk
             closing = !Pause(port, wake[0], kBurstPauseMs);
         }
         if (closing) break;
@@ -246,6 +267,11 @@ void CommWatchThread(ComPortState* port) {
 }
 
 }  // namespace
+
+void SetWaitCursor(std::function<void()> show, std::function<void()> restore) {
+    ShowWaitCursor() = std::move(show);
+    RestoreCursor() = std::move(restore);
+}
 
 void Com::AllocatePort() {
     if (g_pComPort) Com().ReleasePort();
@@ -387,7 +413,8 @@ int Com::WritePort(const char* buffer, std::size_t length) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return 0;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return 0;  // part of the text is not a sent command
         pollfd out{fd, POLLOUT, 0};
         const int r = poll(&out, 1, static_cast<int>(left.count()));

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "link/Messages.h"
@@ -23,6 +24,10 @@ extern ComPortState* g_pComPort;
 // The window that receives WM_COM_RECEIVED and WM_COM_SENT; set by InitPort.
 // It must release the port before it is destroyed.
 extern MessageTarget* g_hComOwner;
+
+// What the desktop shows while a port opens (a wait cursor); the GUI sets it,
+// without it nothing is shown.
+void SetWaitCursor(std::function<void()> show, std::function<void()> restore);
 
 class Com {
 public:

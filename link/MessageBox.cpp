@@ -1,43 +1,40 @@
 #include "link/MessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-#include "link/Text.h"
+#include <cstdio>
 
 const char* const kProgramName = "Velkor_Setup";
 
 namespace {
+
 MessageBoxHook& Hook() {
     static MessageBoxHook hook;
     return hook;
 }
+
+MessageBoxHook& Presenter() {
+    static MessageBoxHook presenter;
+    return presenter;
+}
+
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
 
+void SetMessageBoxPresenter(MessageBoxHook presenter) { Presenter() = std::move(presenter); }
+
 MbResult ShowMessageBox(const MessageBoxCall& call) {
     if (Hook()) return Hook()(call);
-
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (call.icon) {
-        case MbIcon::None: icon = QMessageBox::NoIcon; break;
-        case MbIcon::Warning: icon = QMessageBox::Warning; break;
-        case MbIcon::Error: icon = QMessageBox::Critical; break;
-        case MbIcon::Information: icon = QMessageBox::Information; break;
-        case MbIcon::Question: icon = QMessageBox::Question; break;
+    if (Presenter()) return Presenter()(call);
+    std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
+    switch (call.buttons) {
+        case MbButtons::Ok:
+            return MbResult::Ok;
+        case MbButtons::OkCancel:
+            return MbResult::Cancel;
+        case MbButtons::YesNo:
+            return MbResult::No;
     }
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    if (call.buttons == MbButtons::OkCancel) buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    if (call.buttons == MbButtons::YesNo) buttons = QMessageBox::Yes | QMessageBox::No;
-
-    QMessageBox box(icon, ToQ(call.caption), ToQ(call.text), buttons, QApplication::activeWindow());
-    switch (box.exec()) {
-        case QMessageBox::Ok: return MbResult::Ok;
-        case QMessageBox::Yes: return MbResult::Yes;
-        case QMessageBox::No: return MbResult::No;
-        default: return call.buttons == MbButtons::YesNo ? MbResult::No : MbResult::Cancel;
-    }
+    return MbResult::Cancel;
 }
 
 MbResult ShowMessage(const std::string& text) {

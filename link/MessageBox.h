@@ -28,6 +28,10 @@ MbResult ShowNotice(const std::string& text);
 // Any other form.
 MbResult ShowMessageBox(const MessageBoxCall& call);
 
-// Replaces the dialog (tests); an empty hook restores it.
+// What shows the boxes: the GUI sets the desktop's dialog once at start.
+// Without one a box is written to the standard error output and answered
+// with its safe choice (Cancel, No).
 using MessageBoxHook = std::function<MbResult(const MessageBoxCall&)>;
+void SetMessageBoxPresenter(MessageBoxHook presenter);
+// Replaces the presenter (tests); an empty hook restores it.
 void SetMessageBoxHook(MessageBoxHook hook);

@@ -51,3 +51,29 @@ void MessageTarget::DispatchPostedMessages() {
         if (IsWindowCreated()) WindowProc(p.msg, p.wParam, p.lParam);
     }
 }
+
+LRESULT SendText(MessageTarget* target, unsigned msg, const std::string& text) {
+    return SendMessage(target, msg, 0, TextParam(text));
+}
+
+void SendBatchLink(MessageTarget* batch, bool direct) {
+    SendMessage(batch, WM_BATCH_CONTROL, static_cast<WPARAM>(BatchControl::Link), direct ? 1 : 0);
+}
+
+void SendBatchRebuild(MessageTarget* batch, bool listBandRecord) {
+    SendMessage(batch, WM_BATCH_CONTROL, static_cast<WPARAM>(BatchControl::Rebuild),
+                listBandRecord ? 1 : 0);
+}
+
+void SendBatchResult(MessageTarget* batch, const std::string& result) {
+    SendMessage(batch, WM_BATCH_CONTROL, static_cast<WPARAM>(BatchControl::Result),
+                TextParam(result));
+}
+
+BatchControlMessage ReadBatchControl(WPARAM wParam, LPARAM lParam) {
+    const auto action = static_cast<BatchControl>(wParam);
+    if (action == BatchControl::Result) return {action, false, &ParamText(lParam)};
+    static const std::string none;
+    const bool flag = action == BatchControl::Link ? lParam != 0 : lParam == 1;
+    return {action, flag, &none};
+}

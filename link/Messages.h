@@ -77,3 +77,27 @@ private:
 LRESULT SendMessage(MessageTarget* target, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // Queued delivery; safe from any thread.
 void PostMessage(MessageTarget* target, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Typed sends, so a receiver never has to tell a flag from a text pointer.
+
+// A reply text to a page: (0, text) for the duration of the call.
+LRESULT SendText(MessageTarget* target, unsigned msg, const std::string& text);
+
+// WM_BATCH_CONTROL: wParam is the action; lParam a flag (0 or 1) for Link
+// and Rebuild, the result text for Result.
+enum class BatchControl : WPARAM {
+    Link = 0,     // flag: the direct link (1) or the modem (0)
+    Rebuild = 1,  // flag: also list the band record from now on
+    Result = 2,   // text: the result of the batch command being sent
+};
+void SendBatchLink(MessageTarget* batch, bool direct);
+void SendBatchRebuild(MessageTarget* batch, bool listBandRecord);
+void SendBatchResult(MessageTarget* batch, const std::string& result);
+
+// The receiving side of WM_BATCH_CONTROL.
+struct BatchControlMessage {
+    BatchControl action;
+    bool flag = false;        // Link, Rebuild
+    const std::string* text;  // Result; never null
+};
+BatchControlMessage ReadBatchControl(WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "link/Send.h"
 
 #include "link/Com.h"
+#include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Messages.h"
@@ -35,6 +36,21 @@ void NotifyCommandSent() { PostMessage(g_hComOwner, WM_COM_SENT, 0, 0); }
 
 void SendDeviceCommand(int code, const std::string& text) {
     if (WriteCommand(code, text)) NotifyCommandSent();
+}
+
+void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
+                   const std::vector<int>& forgotten) {
+    for (const auto& [code, text] : remembered) RememberCommand(code, text);
+    for (int code : forgotten) ForgetCommand(code);
+}
+
+bool SendPageCommand(const PageCommand& c) {
+    if (c.remember == Remember::BeforeSend) RememberCommand(c.code, c.text);
+    if (c.forget) ForgetCommand(c.forget);
+    const bool written = WriteCommand(c.code, c.text);
+    if (written) NotifyCommandSent();
+    if (c.remember == Remember::AfterSend) RememberCommand(c.code, c.text);
+    return written;
 }
 
 // ---- Ready checks ----------------------------------------------------------
@@ -85,9 +101,8 @@ std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool bu
 namespace {
 
 bool RunReadyCheck(ReadyCheck check) {
-    const auto refusal =
-        ReadyRefusal(check, IsPortConnected(), GetCommandState().m_bBusy, GetCurrentDevice(),
-                     IsBatchRunning());
+    const auto refusal = ReadyRefusal(check, IsPortConnected(), GetCommandState().m_bBusy,
+                                      GetCurrentDevice(), IsBatchRunning());
     if (!refusal) return true;
     ShowMessage(*refusal);
     return false;

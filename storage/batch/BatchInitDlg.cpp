@@ -8,19 +8,19 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <ctime>
 
+#include "controls/FileDialog.h"
+#include "controls/PageBuilder.h"
+#include "controls/TableModel.h"
 #include "link/Com.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "storage/phone_book/AddressBook.h"
-#include "storage/batch/BatchListModel.h"
-#include "storage/batch/ConfigFile.h"
-#include "storage/batch/FileDialog.h"
 #include "storage/XmlDocument.h"
+#include "storage/batch/ConfigFile.h"
+#include "storage/phone_book/AddressBook.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ enum SenderNotice : WPARAM {
     NOTICE_WRITE_FAILED = 1,  // it did not go out
     NOTICE_FINISHED = 2,      // the last command has been written
 };
-
-constexpr int kTimerMs = 500;
 
 // Runs on the sender thread: the batch's text goes out exactly as it stands,
 // never wrapped for the modem.
@@ -63,38 +61,35 @@ std::string Shown(const std::string& path) { return CXmlDocument::Utf8ToLatin1(p
 }  // namespace
 
 CBatchInitDlg::CBatchInitDlg()
-    : CDialogPage(kTemplateId), m_model(new CBatchListModel(this)), m_sender(WriteBatchCommand) {
+    : CDialogPage(kTemplateId),
+      m_model(new CTableModel(m_list, CTableModel::Rows::Zebra, this)),
+      m_sender(WriteBatchCommand),
+      m_run({[this](int id, const std::string& status) { SetRowStatus(id, status); },
+             [this] { m_sender.Release(); }, [this](bool) { UpdateButtons(); },
+             [] { return g_pComPort != nullptr; }}) {
     // The notices only post: the sender thread never waits for this thread.
     m_sender.onSending = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_SENDING); };
     m_sender.onWriteFailed = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_WRITE_FAILED); };
     m_sender.onFinished = [this] { PostMessage(this, WM_BATCH_SENDER, NOTICE_FINISHED); };
 }
 
-CBatchInitDlg::~CBatchInitDlg() {
-    m_sender.Stop();
-    if (m_bBatchRunning) SetBatchRunning(false);
-}
+CBatchInitDlg::~CBatchInitDlg() { m_sender.Stop(); }
 
 void CBatchInitDlg::BuildControls() {
-    m_listCommands = WithId(new QTableView(this), IDC_BATCH_LIST);
-    m_listCommands->setGeometry(Dlu(7, 7, 485, 292));
+    PageBuilder b(this);
+    m_listCommands = b.ReportList(IDC_BATCH_LIST, {7, 7, 485, 292}, m_model);
+    m_listCommands->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listCommands->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listCommands->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto button = [this](int id, const char* text, QRect r) {
-        auto* b = WithId(new QPushButton(QString::fromLatin1(text), this), id);
-        b->setGeometry(r);
-        return b;
-    };
-    auto* file = button(IDC_BATCH_FILE, "File", Dlu(7, 316, 46, 14));
-    auto* selectAll = button(IDC_BATCH_SELECT_ALL, "Select All", Dlu(69, 316, 46, 14));
-    auto* deselectAll = button(IDC_BATCH_DESELECT_ALL, "Deselect All", Dlu(129, 316, 46, 14));
-    auto* bufferClear = button(IDC_BATCH_BUFFER_CLEAR, "Buffer Clear", Dlu(191, 316, 46, 14));
+    auto* file = b.Button(IDC_BATCH_FILE, "File", {7, 316, 46, 14});
+    auto* selectAll = b.Button(IDC_BATCH_SELECT_ALL, "Select All", {69, 316, 46, 14});
+    auto* deselectAll = b.Button(IDC_BATCH_DESELECT_ALL, "Deselect All", {129, 316, 46, 14});
+    auto* bufferClear = b.Button(IDC_BATCH_BUFFER_CLEAR, "Buffer Clear", {191, 316, 46, 14});
     m_chkAutoStationId =
         WithId(new QCheckBox(QStringLiteral("Auto Station ID"), this), IDC_BATCH_AUTO_STATION_ID);
     m_chkAutoStationId->setGeometry(Dlu(350, 308, 62, 10));
-    auto* batchSetup = button(IDC_BATCH_SETUP, "Batch Setup", Dlu(433, 316, 59, 14));
-
-    m_timer = new QTimer(this);
-    m_timer->setInterval(kTimerMs);
+    auto* batchSetup = b.Button(IDC_BATCH_SETUP, "Batch Setup", {433, 316, 59, 14});
 
     connect(file, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedFile);
     connect(selectAll, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedSelectAll);
@@ -103,35 +98,30 @@ void CBatchInitDlg::BuildControls() {
     connect(batchSetup, &QPushButton::clicked, this, &CBatchInitDlg::OnBnClickedBatchSetup);
     connect(m_listCommands, &QWidget::customContextMenuRequested, this,
             &CBatchInitDlg::OnNMRClickList);
-    connect(m_timer, &QTimer::timeout, this, &CBatchInitDlg::OnTimer);
 }
 
 bool CBatchInitDlg::OnInitDialog() {
-    m_listCommands->setModel(m_model);
-    m_listCommands->setShowGrid(true);
-    m_listCommands->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listCommands->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_listCommands->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listCommands->setWordWrap(false);
-    m_listCommands->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_listCommands->verticalHeader()->hide();
-    m_listCommands->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_listCommands->horizontalHeader()->setMinimumSectionSize(0);
-    m_listCommands->horizontalHeader()->setStretchLastSection(false);
-    m_listCommands->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ApplyColumnWidths();
     return true;
 }
 
 LRESULT CBatchInitDlg::OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_BATCH_CONTROL: return OnBatchControl(wParam, lParam);
-        case WM_BATCH_SENDER: OnSenderNotice(wParam); return 0;
-        default: return 0;
+        case WM_BATCH_CONTROL:
+            return OnBatchControl(wParam, lParam);
+        case WM_BATCH_SENDER:
+            OnSenderNotice(wParam);
+            return 0;
+        default:
+            return 0;
     }
 }
 
-const CBatchList& CBatchInitDlg::List() const { return m_model->List(); }
+const CBatchList& CBatchInitDlg::List() const { return m_list; }
+
+void CBatchInitDlg::SetRowStatus(int id, const std::string& status) {
+    if (m_list.SetStatus(id, status)) m_model->CellChanged(m_list.IndexOf(id), BATCH_COL_STATUS);
+}
 
 void CBatchInitDlg::ApplyColumnWidths() {
     if (!m_listCommands) return;
@@ -146,24 +136,23 @@ void CBatchInitDlg::ApplyColumnWidths() {
 }
 
 LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
-    switch (wParam) {
-        case 0:
-            m_bDirectLink = lParam != 0;
+    const BatchControlMessage m = ReadBatchControl(wParam, lParam);
+    switch (m.action) {
+        case BatchControl::Link:
+            m_bDirectLink = m.flag;
             if (!m_bDirectLink) {
                 // Batch commands are never wrapped for the modem.
-                m_model->Update([](CBatchList& list) { list.Clear(); });
+                m_model->Update([&] { m_list.Clear(); });
                 ApplyColumnWidths();
             }
             UpdateButtons();
             break;
-        case 1:
-            if (lParam == 1) m_bShowBandRecords = true;
+        case BatchControl::Rebuild:
+            if (m.flag) m_bShowBandRecords = true;
             FillListFromRecords(true);
             break;
-        case 2:
-            SetSendingRowResult(ParamText(lParam));
-            break;
-        default:
+        case BatchControl::Result:
+            SetSendingRowResult(*m.text);
             break;
     }
     return 0;
@@ -172,9 +161,8 @@ LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
 void CBatchInitDlg::FillListFromRecords(bool checked) {
     const std::string password = GetCurrentDevice().m_strSetupPassword;
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&](CBatchList& list) {
-        list.Fill(g_CommandRecords, m_bShowBandRecords, password, model, checked);
-    });
+    m_model->Update(
+        [&] { m_list.Fill(g_CommandRecords, m_bShowBandRecords, password, model, checked); });
     ApplyColumnWidths();
 }
 
@@ -193,20 +181,20 @@ void CBatchInitDlg::OnBnClickedFile() {
 }
 
 void CBatchInitDlg::OnBnClickedSelectAll() {
-    m_model->Refresh([](CBatchList& list) { list.SetAllChecked(true); });
+    m_model->Refresh([&] { m_list.SetAllChecked(true); });
 }
 
 void CBatchInitDlg::OnBnClickedDeselectAll() {
-    m_model->Refresh([](CBatchList& list) { list.SetAllChecked(false); });
+    m_model->Refresh([&] { m_list.SetAllChecked(false); });
 }
 
 void CBatchInitDlg::OnBnClickedBufferClear() {
-    m_model->Update([](CBatchList& list) { list.Clear(); });
+    m_model->Update([&] { m_list.Clear(); });
     ApplyColumnWidths();
 }
 
 void CBatchInitDlg::OnNMRClickList(const QPoint& pos) {
-    if (m_bBatchRunning || !m_listCommands->indexAt(pos).isValid()) return;
+    if (m_run.Running() || !m_listCommands->indexAt(pos).isValid()) return;
     QMenu menu(this);
     QAction* remove = menu.addAction(QStringLiteral("Delete"));
     remove->setObjectName(QString::number(ID_DELETE_ROWS));
@@ -214,12 +202,12 @@ void CBatchInitDlg::OnNMRClickList(const QPoint& pos) {
 }
 
 void CBatchInitDlg::OnDeleteRows() {
-    if (m_bBatchRunning) return;
+    if (m_run.Running()) return;
     std::vector<int> rows;
     for (const QModelIndex& index : m_listCommands->selectionModel()->selectedRows())
         rows.push_back(index.row());
     if (rows.empty()) return;
-    m_model->Update([&](CBatchList& list) { list.DeleteRows(rows); });
+    m_model->Update([&] { m_list.DeleteRows(rows); });
     ApplyColumnWidths();
 }
 
@@ -243,9 +231,9 @@ void CBatchInitDlg::OnSaveConfigFile() {
     const std::string path = WithConfigSuffix(chosen);
     // Asked here, about the name that is really written.
     if (FileExists(path)) {
-        const MessageBoxCall ask{
-            CFormat("%s already exists.\nDo you want to replace it?", Shown(FileNameOf(path)).c_str()),
-            kProgramName, MbButtons::YesNo, MbIcon::Warning};
+        const MessageBoxCall ask{CFormat("%s already exists.\nDo you want to replace it?",
+                                         Shown(FileNameOf(path)).c_str()),
+                                 kProgramName, MbButtons::YesNo, MbIcon::Warning};
         if (ShowMessageBox(ask) != MbResult::Yes) return;
     }
     std::string error;
@@ -262,89 +250,51 @@ void CBatchInitDlg::OnBnClickedBatchSetup() {
         return;
     }
     // A second press while a batch runs would queue its rows twice.
-    if (GetCommandState().m_bBusy || m_bBatchRunning || IsBatchRunning()) {
+    if (GetCommandState().m_bBusy || m_run.Running() || IsBatchRunning()) {
         ShowMessage("Command is in progress...");
         return;
     }
     const bool autoStationId = m_chkAutoStationId->isChecked();
     std::vector<std::pair<int, std::string>> queued;
-    m_model->Refresh([&](CBatchList& list) { queued = list.QueueCheckedRows(autoStationId); });
+    m_model->Refresh([&] { queued = m_list.QueueCheckedRows(autoStationId); });
     if (queued.empty()) return;
 
     std::vector<std::string> texts;
-    m_queuedRows.clear();
+    std::vector<int> rows;
     for (auto& [row, text] : queued) {
-        m_queuedRows.push_back(row);
+        rows.push_back(row);
         texts.push_back(std::move(text));
     }
-    m_bBatchRunning = true;
-    SetBatchRunning(true);
-    UpdateButtons();
+    m_run.Start(std::move(rows));
     m_sender.Start(std::move(texts));
-    UpdateTimer();
 }
 
 void CBatchInitDlg::OnSenderNotice(WPARAM notice) {
     switch (notice) {
         case NOTICE_SENDING:
-            if (m_queuedRows.empty()) return;
-            m_nSendingRow = m_queuedRows.front();
-            m_queuedRows.pop_front();
-            m_bAwaitingResult = true;
-            m_model->SetStatus(m_nSendingRow, kStatusSending);
+            m_run.OnSending();
             break;
         case NOTICE_WRITE_FAILED:
-            // No result comes for it; the sender goes on by itself.
-            if (!m_bAwaitingResult) return;
-            m_bAwaitingResult = false;
-            m_model->SetStatus(m_nSendingRow, ResultText(RESULT_COMMUNICATION_ERROR));
+            m_run.OnWriteFailed();
             break;
         case NOTICE_FINISHED:
-            m_bBatchRunning = false;
-            SetBatchRunning(false);
-            m_queuedRows.clear();
-            UpdateButtons();
+            m_run.OnFinished();
             break;
         default:
             break;
     }
-    UpdateTimer();
 }
 
 void CBatchInitDlg::SetSendingRowResult(const std::string& result) {
     // The sender's notice about this command is handled first.
     DispatchPostedMessages();
-    EndSendingRow(result);
-}
-
-void CBatchInitDlg::EndSendingRow(const std::string& result) {
-    // Only the command out has a result to take; anything else is stale.
-    if (!m_bAwaitingResult) return;
-    m_bAwaitingResult = false;
-    m_model->SetStatus(m_nSendingRow, result);
-    m_sender.Release();
-    UpdateTimer();
-}
-
-void CBatchInitDlg::OnTimer() {
-    // Disconnect (or closing the window) stops the main window's transaction:
-    // no result will come for the command out.
-    if (m_bAwaitingResult && !g_pComPort) EndSendingRow(ResultText(RESULT_COMMUNICATION_ERROR));
-    UpdateButtons();
-    UpdateTimer();
+    m_run.OnResult(result);
 }
 
 void CBatchInitDlg::UpdateButtons() {
     if (!IsWindowCreated()) return;
-    const bool idle = !m_bBatchRunning;
+    const bool idle = !m_run.Running();
     for (int id : {IDC_BATCH_SETUP, IDC_BATCH_FILE, IDC_BATCH_SELECT_ALL, IDC_BATCH_DESELECT_ALL})
         Control(id)->setEnabled(idle && m_bDirectLink);
     Control(IDC_BATCH_BUFFER_CLEAR)->setEnabled(idle);
-}
-
-void CBatchInitDlg::UpdateTimer() {
-    if (!m_timer) return;
-    const bool needed = m_bBatchRunning || m_bAwaitingResult;
-    if (needed && !m_timer->isActive()) m_timer->start();
-    if (!needed && m_timer->isActive()) m_timer->stop();
 }

@@ -21,13 +21,13 @@
 
 #include "controls/DialogPage.h"
 #include "storage/batch/BatchList.h"
+#include "storage/batch/BatchRun.h"
 #include "storage/batch/BatchSender.h"
 
-class CBatchListModel;
+class CTableModel;
 class QCheckBox;
 class QPushButton;
 class QTableView;
-class QTimer;
 
 // Control ids of template 151.
 enum BatchControlId {
@@ -74,16 +74,13 @@ public:
 
     // Queues the ticked rows and starts the batch.
     void OnBnClickedBatchSetup();
-    // The result of the command being sent: into its row, then the next one.
+    // The result of the command being sent: into its row after 10 ms, then
+    // the next one (BatchRun).
     void SetSendingRowResult(const std::string& result);
-    // Timer 1, every 500 ms while a batch runs or its last result is awaited:
-    // a command whose port was released meanwhile gets no result from the
-    // main window, so it is given "Communication Error" and the batch goes on.
-    void OnTimer();
 
     const CBatchList& List() const;
     QTableView* ListView() const { return m_listCommands; }
-    bool BatchRunning() const { return m_bBatchRunning; }
+    bool BatchRunning() const { return m_run.Running(); }
     bool ShowsBandRecords() const { return m_bShowBandRecords; }
 
 protected:
@@ -92,25 +89,18 @@ protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Changes one row's status in place; a row deleted meanwhile is left alone.
+    void SetRowStatus(int id, const std::string& status);
     void OnSenderNotice(WPARAM notice);
-    // Gives the command out its result and lets the sender go on.
-    void EndSendingRow(const std::string& result);
     void UpdateButtons();
-    void UpdateTimer();
     void ApplyColumnWidths();
 
-    CBatchListModel* m_model;
+    CBatchList m_list;
+    CTableModel* m_model;
     QTableView* m_listCommands = nullptr;
-    bool m_bBatchRunning = false;
     bool m_bShowBandRecords = false;
     QCheckBox* m_chkAutoStationId = nullptr;
     bool m_bDirectLink = true;  // the batch buttons belong to the direct link
-
-    // Rows of the queued commands, in queue order, and the row whose command
-    // is out; its result is awaited while m_bAwaitingResult.
-    std::deque<int> m_queuedRows;
-    int m_nSendingRow = 0;
-    bool m_bAwaitingResult = false;
-    QTimer* m_timer = nullptr;
     CBatchSender m_sender;
+    BatchRun m_run;  // after the sender: destroyed first
 };

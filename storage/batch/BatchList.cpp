@@ -8,13 +8,20 @@
 const std::string& BatchRow::Cell(int column) const {
     static const std::string none;
     switch (column) {
-        case BATCH_COL_NUMBER: return m_strNumber;
-        case BATCH_COL_STATUS: return m_strStatus;
-        case BATCH_COL_COMMAND: return m_strCommand;
-        case BATCH_COL_CODE: return m_strCode;
-        case BATCH_COL_OBJECT: return m_strObject;
-        case BATCH_COL_PARAMETERS: return m_strParameters;
-        default: return none;
+        case BATCH_COL_NUMBER:
+            return m_strNumber;
+        case BATCH_COL_STATUS:
+            return m_strStatus;
+        case BATCH_COL_COMMAND:
+            return m_strCommand;
+        case BATCH_COL_CODE:
+            return m_strCode;
+        case BATCH_COL_OBJECT:
+            return m_strObject;
+        case BATCH_COL_PARAMETERS:
+            return m_strParameters;
+        default:
+            return none;
     }
 }
 
@@ -39,9 +46,9 @@ void CBatchList::Fill(const std::map<int, std::string>& records, bool showBandRe
         row.m_strNumber = CFormat("%02d", Count() + 1);
         row.m_strCommand = WithSetupPassword(text, setupPassword);
         row.m_strCode = CFormat("%d", code);
-        const std::string body =
-            row.m_strCommand.size() > setupPassword.size() ? row.m_strCommand.substr(setupPassword.size())
-                                                           : std::string();
+        const std::string body = row.m_strCommand.size() > setupPassword.size()
+                                     ? row.m_strCommand.substr(setupPassword.size())
+                                     : std::string();
         const CommandDescription d = DescribeCommand(code, body, model);
         row.m_strObject = d.m_strObject;
         row.m_strParameters = d.m_strParameters;
@@ -105,4 +112,36 @@ int CBatchList::IndexOf(int id) const {
     for (int i = 0; i < Count(); ++i)
         if (m_rows[static_cast<std::size_t>(i)].m_nId == id) return i;
     return -1;
+}
+
+std::string CBatchList::CellText(int row, int column) const {
+    if (row < 0 || row >= Count()) return {};
+    return Row(row).Cell(column);
+}
+
+std::string CBatchList::ColumnCaption(int column) const {
+    static const char* const kTitles[BATCH_COLUMN_COUNT] = {"No.", "Status", "",
+                                                            "",    "Object", "Parameters"};
+    if (column < 0 || column >= BATCH_COLUMN_COUNT) return {};
+    return kTitles[column];
+}
+
+CellInk CBatchList::Ink(int row, int column) const {
+    if (column == BATCH_COL_COMMAND || column == BATCH_COL_CODE) return CellInk::Background;
+    if (column != BATCH_COL_STATUS || row < 0 || row >= Count()) return CellInk::Default;
+    switch (ColourOfStatus(Row(row).m_strStatus)) {
+        case StatusColour::Green:
+            return CellInk::Green;
+        case StatusColour::Red:
+            return CellInk::Red;
+        case StatusColour::Blue:
+            return CellInk::Blue;
+        case StatusColour::Black:
+            break;
+    }
+    return CellInk::Default;
+}
+
+bool CBatchList::IsChecked(int row) const {
+    return row >= 0 && row < Count() && Row(row).m_bChecked;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/TableList.h"
 #include "storage/batch/ConfigFile.h"
 
 // Row statuses of a batch; the result texts follow "Command Sending".
@@ -42,8 +43,18 @@ struct BatchRow {
 enum class StatusColour { Black, Green, Red, Blue };
 StatusColour ColourOfStatus(const std::string& status);
 
-class CBatchList {
+class CBatchList : public TableList {
 public:
+    int RowCount() const override { return Count(); }
+    int ColumnCount() const override { return BATCH_COLUMN_COUNT; }
+    std::string CellText(int row, int column) const override;
+    std::string ColumnCaption(int column) const override;
+    // The status coloured by its result; the hidden text and code drawn in
+    // the background colour.
+    CellInk Ink(int row, int column) const override;
+    int CheckColumn() const override { return BATCH_COL_NUMBER; }
+    bool IsChecked(int row) const override;
+
     static constexpr int kStatusWidth = 200;
     static constexpr int kNarrowStatusWidth = 185;
     static constexpr int kCodeBandRecord = 11008;
@@ -58,7 +69,7 @@ public:
     // Deletes every row; "Status" back to its width.
     void Clear();
     void SetAllChecked(bool checked);
-    void SetChecked(int row, bool checked);
+    void SetChecked(int row, bool checked) override;
     // Removes exactly these rows (indexes); "Status" back to its width when
     // fewer than 30 rows are left.
     void DeleteRows(std::vector<int> rows);

@@ -6,29 +6,20 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
+#include "controls/PageBuilder.h"
+#include "controls/TableModel.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Text.h"
-#include "storage/phone_book/PhoneBookListModel.h"
 
 PhoneBookSort g_PhoneBookSort;
 bool g_bPhoneBookSelectFirst = false;
 
 namespace {
 
-constexpr unsigned kTemplateId = 135;
 constexpr int kIdLength = 6;
-
-// Keeps typed and pasted text to digits (and to limit characters when
-// given); a text the page sets itself is kept whole.
-void DigitsOnly(QLineEdit* edit, int limit = -1) {
-    const QString pattern =
-        limit < 0 ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]{0,%1}").arg(limit);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-}
 
 // Writes only a changed text, so the other edits keep cursor and selection.
 void SetEditText(QLineEdit* edit, const std::string& text) {
@@ -38,7 +29,8 @@ void SetEditText(QLineEdit* edit, const std::string& text) {
 
 }  // namespace
 
-CSet4::CSet4() : CDialogPage(kTemplateId), m_model(new CPhoneBookListModel(this)) {}
+CSet4::CSet4()
+    : CDialogPage(kTemplateId), m_model(new CTableModel(m_rows, CTableModel::Rows::Plain, this)) {}
 
 CSet4::~CSet4() = default;
 
@@ -50,44 +42,25 @@ void CSet4::BuildControls() {
                                 this);
     group->setGeometry(Dlu(5, 8, 489, 29));
 
-    auto edit = [this](int id, QRect r) {
-        auto* e = WithId(new QLineEdit(this), id);
-        e->setGeometry(r);
-        return e;
-    };
-    m_editId = edit(IDC_PHONE_BOOK_ID, Dlu(9, 22, 67, 12));
-    m_editPhone = edit(IDC_PHONE_BOOK_PHONE, Dlu(88, 22, 67, 12));
-    m_editQueryPwd = edit(IDC_PHONE_BOOK_ENQUIRY_PASSWORD, Dlu(166, 22, 67, 12));
-    m_editSetupPwd = edit(IDC_PHONE_BOOK_SETUP_PASSWORD, Dlu(245, 22, 67, 12));
+    PageBuilder b(this);
+    m_editId = b.Edit(IDC_PHONE_BOOK_ID, {9, 22, 67, 12});
+    m_editPhone = b.Edit(IDC_PHONE_BOOK_PHONE, {88, 22, 67, 12});
+    m_editQueryPwd = b.PasswordEdit(IDC_PHONE_BOOK_ENQUIRY_PASSWORD, {166, 22, 67, 12});
+    m_editSetupPwd = b.PasswordEdit(IDC_PHONE_BOOK_SETUP_PASSWORD, {245, 22, 67, 12});
     DigitsOnly(m_editQueryPwd);
     DigitsOnly(m_editSetupPwd);
 
-    auto button = [this](int id, const char* text, QRect r) {
-        auto* b = WithId(new QPushButton(QString::fromLatin1(text), this), id);
-        b->setGeometry(r);
-        return b;
-    };
-    m_btnAdd = button(IDC_PHONE_BOOK_ADD, "Add", Dlu(326, 21, 50, 13));
-    m_btnEdit = button(IDC_PHONE_BOOK_EDIT, "Edit", Dlu(380, 21, 50, 13));
-    m_btnDelete = button(IDC_PHONE_BOOK_DELETE, "Delete", Dlu(434, 21, 50, 13));
+    m_btnAdd = b.Button(IDC_PHONE_BOOK_ADD, "Add", {326, 21, 50, 13});
+    m_btnEdit = b.Button(IDC_PHONE_BOOK_EDIT, "Edit", {380, 21, 50, 13});
+    m_btnDelete = b.Button(IDC_PHONE_BOOK_DELETE, "Delete", {434, 21, 50, 13});
 
-    m_listPhoneBook = WithId(new QTableView(this), IDC_PHONE_BOOK_LIST);
-    m_listPhoneBook->setGeometry(Dlu(5, 50, 489, 282));
-    m_listPhoneBook->setModel(m_model);
-    m_listPhoneBook->setShowGrid(true);
-    m_listPhoneBook->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listPhoneBook = b.ReportList(IDC_PHONE_BOOK_LIST, {5, 50, 489, 282}, m_model);
     m_listPhoneBook->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_listPhoneBook->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listPhoneBook->setSortingEnabled(false);  // the page sorts on a column click
-    m_listPhoneBook->setWordWrap(false);
-    m_listPhoneBook->verticalHeader()->hide();
-    // Thousands of rows of one height: no row is measured.
-    m_listPhoneBook->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* header = m_listPhoneBook->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionsClickable(true);
     header->setSectionsMovable(true);
-    header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
 
     connect(m_btnAdd, &QPushButton::clicked, this, &CSet4::OnBnClickedAdd);
@@ -103,12 +76,6 @@ void CSet4::BuildControls() {
     OnKillFocus(m_editPhone, [this] { OnEnKillfocusPhoneNumber(); });
     OnKillFocus(m_editQueryPwd, [this] { OnEnKillfocusEnquiryPassword(); });
     OnKillFocus(m_editSetupPwd, [this] { OnEnKillfocusSetupPassword(); });
-
-    // The passwords are masked except while the operator edits them.
-    for (QLineEdit* e : {m_editQueryPwd, m_editSetupPwd}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->installEventFilter(this);
-    }
 }
 
 bool CSet4::OnInitDialog() {
@@ -119,7 +86,7 @@ bool CSet4::OnInitDialog() {
     header->resizeSection(2, width / 6);
     header->resizeSection(3, width / 8);
     // Typing stops at six digits; an ID the page shows from the book is kept whole.
-    DigitsOnly(m_editId, kIdLength);
+    LimitText(m_editId, kIdLength, true);
     return true;
 }
 
@@ -153,14 +120,6 @@ bool CSet4::event(QEvent* e) {
     return result;
 }
 
-bool CSet4::eventFilter(QObject* watched, QEvent* e) {
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
-        (watched == m_editQueryPwd || watched == m_editSetupPwd))
-        static_cast<QLineEdit*>(watched)->setEchoMode(
-            e->type() == QEvent::FocusIn ? QLineEdit::Normal : QLineEdit::Password);
-    return CDialogPage::eventFilter(watched, e);
-}
-
 void CSet4::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         m_strID = FromQ(m_editId->text());
@@ -186,10 +145,10 @@ void CSet4::ReloadPhoneBookList() {
     for (std::size_t i = 0; i < g_arrDeviceID.size(); ++i)
         rows.push_back(
             {g_arrDeviceID[i], g_arrPhone[i], g_arrEnquiryPassword[i], g_arrSetupPassword[i]});
-    m_model->SetRows(std::move(rows));
+    m_model->Update([&] { m_rows.Set(std::move(rows)); });
 
     if (g_bPhoneBookSelectFirst) {
-        const PhoneBookEntry first = m_model->rowCount() ? m_model->Row(0) : PhoneBookEntry{};
+        const PhoneBookEntry first = m_rows.RowCount() ? m_rows.Row(0) : PhoneBookEntry{};
         m_strID = first.m_strID;
         m_strPhone = first.m_strPhone;
         m_strQueryPwd = first.m_strEnquiryPassword;
@@ -299,7 +258,7 @@ void CSet4::OnLvnItemchangedPhoneBook() {
     int first = -1;
     for (const QModelIndex& i : m_listPhoneBook->selectionModel()->selectedRows())
         if (first < 0 || i.row() < first) first = i.row();
-    const PhoneBookEntry row = first >= 0 ? m_model->Row(first) : PhoneBookEntry{};
+    const PhoneBookEntry row = first >= 0 ? m_rows.Row(first) : PhoneBookEntry{};
     m_strID = row.m_strID;
     m_strPhone = row.m_strPhone;
     m_strQueryPwd = row.m_strEnquiryPassword;
@@ -309,5 +268,5 @@ void CSet4::OnLvnItemchangedPhoneBook() {
 
 void CSet4::OnLvnColumnclickPhoneBook(int column) {
     g_PhoneBookSort = NextPhoneBookSort(g_PhoneBookSort, column);
-    m_model->Sort(g_PhoneBookSort);
+    m_model->Reorder([this] { return m_rows.Sort(g_PhoneBookSort); });
 }

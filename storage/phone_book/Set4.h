@@ -10,8 +10,9 @@
 #include "controls/DialogPage.h"
 #include "storage/phone_book/AddressBook.h"
 #include "storage/phone_book/PhoneBookFields.h"
+#include "storage/phone_book/PhoneBookRows.h"
 
-class CPhoneBookListModel;
+class CTableModel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -37,6 +38,8 @@ extern bool g_bPhoneBookSelectFirst;
 class CSet4 : public CDialogPage {
     Q_OBJECT
 public:
+    static constexpr unsigned kTemplateId = 135;
+
     CSet4();
     ~CSet4() override;
 
@@ -60,7 +63,8 @@ public:
     void OnLvnItemchangedPhoneBook();
     void OnLvnColumnclickPhoneBook(int column);
 
-    const CPhoneBookListModel& List() const { return *m_model; }
+    const CTableModel& Model() const { return *m_model; }
+    const PhoneBookRows& Rows() const { return m_rows; }
 
     // The texts of edits 1007 to 1010.
     std::string m_strID;
@@ -73,14 +77,14 @@ protected:
     bool OnInitDialog() override;
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // true: the edits into the members; false: the members into the edits.
     void UpdateData(bool saveAndValidate);
     void ApplyCheck(std::string& member, const PhoneBookFieldCheck& check);
 
-    CPhoneBookListModel* m_model;
+    PhoneBookRows m_rows;
+    CTableModel* m_model;
     CAddressBook m_addressBook;
     QTableView* m_listPhoneBook = nullptr;
     QLineEdit* m_editId = nullptr;

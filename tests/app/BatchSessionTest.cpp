@@ -34,7 +34,7 @@ struct BatchSession : ::testing::Test {
         h.Connect();
         ASSERT_TRUE(IsPortConnected());
         ASSERT_TRUE(h.Identify(kDevice, kStatus));
-        page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
+        page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().First(PageRole::Batch));
         ASSERT_NE(page, nullptr);
     }
 
@@ -68,8 +68,9 @@ struct BatchSession : ::testing::Test {
     // window runs its transaction; nothing after it has been written.
     void AwaitWritten(std::size_t n) {
         ASSERT_TRUE(WaitUntil([&] {
-            return h.fake.Requests().size() >= n && h.timers.Last()->IsActive();
-        })) << "command " << n << " not written";
+            return h.fake.Requests().size() >= n && h.Timer1()->IsActive();
+        })) << "command "
+            << n << " not written";
         ASSERT_EQ(h.fake.Requests().size(), n);
     }
     // Ends the running command as the logger's table says: with its reply,
@@ -83,7 +84,9 @@ struct BatchSession : ::testing::Test {
 };
 
 TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
-    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}, {14003, "654321#OC1:" + kFlags + "#"}});
+    List({{11002, "654321#ST:000041#"},
+          {11005, "654321#SA:3#"},
+          {14003, "654321#OC1:" + kFlags + "#"}});
     h.fake.On("222222#ST:000041#").Reply("Set success!");
     h.fake.On("222222#SA:3#").Reply("SET fail!");
     // The relay's command gets no answer.
@@ -104,7 +107,8 @@ TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
     EXPECT_EQ(Status(0), "Command Success");
 
     AwaitWritten(2);
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Sending", "Ready"}));
+    EXPECT_EQ(Statuses(),
+              (std::vector<std::string>{"Command Success", "Command Sending", "Ready"}));
     End(1, true);
     EXPECT_EQ(Status(1), "Command Fail ");
 
@@ -130,6 +134,26 @@ TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
     EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
 }
 
+TEST_F(BatchSession, AResultIsShownAndTheNextCommandReleasedTenMillisecondsLater) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
+    h.fake.On("222222#ST:000041#").Reply("Set success!");
+    PressBatchSetup();
+    AwaitWritten(1);
+    ASSERT_TRUE(h.AwaitReply());
+    // Timer 1 ends the command and hands its result to the page, which waits.
+    h.Timer1()->Fire();
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(Status(0), kStatusSending);
+    h.timers.Advance(9);
+    EXPECT_EQ(Status(0), kStatusSending);
+    EXPECT_EQ(h.fake.Requests().size(), 1u);
+    h.timers.Advance(1);
+    EXPECT_EQ(Status(0), "Command Success");
+    // Released: the second command is the next thing on the line.
+    AwaitWritten(2);
+    EXPECT_EQ(h.fake.Requests().back(), "222222#SA:3#");
+}
+
 TEST_F(BatchSession, AutoStationIdSendsTheNextIdOnEveryPress) {
     List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
     page->ListView()->model()->setData(page->ListView()->model()->index(1, 0), Qt::Unchecked,
@@ -148,7 +172,8 @@ TEST_F(BatchSession, AutoStationIdSendsTheNextIdOnEveryPress) {
     PressBatchSetup();
     AwaitWritten(2);
     End(0, true);
-    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000042#", "222222#ST:000043#"}));
+    EXPECT_EQ(h.fake.Requests(),
+              (std::vector<std::string>{"222222#ST:000042#", "222222#ST:000043#"}));
     EXPECT_EQ(page->List().Row(0).m_strCommand, "222222#ST:000043#");
     EXPECT_EQ(page->List().Row(0).m_strParameters, "000043");
     EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
@@ -160,7 +185,9 @@ TEST_F(BatchSession, AHundredCommandsEachWithItsOwnResultInOrder) {
     List(records);
     ASSERT_EQ(page->List().Count(), 100);
     // One in twenty answers success, another one fails, the rest get no answer.
-    auto answer = [](int i) { return i % 20 == 3 ? "Set success!" : i % 20 == 11 ? "SET fail!" : ""; };
+    auto answer = [](int i) {
+        return i % 20 == 3 ? "Set success!" : i % 20 == 11 ? "SET fail!" : "";
+    };
     std::vector<std::string> sent, expected;
     for (int i = 0; i < 100; ++i) {
         sent.push_back(CFormat("222222#LP%02d:%08d#", i % 10, i));
@@ -182,6 +209,7 @@ TEST_F(BatchSession, AHundredCommandsEachWithItsOwnResultInOrder) {
         } else {
             h.Press(1087);  // the operator stops the waiting command
             h.Tick();
+            h.timers.Advance(BatchRun::kResultDelayMs);  // the page shows the result
         }
         ASSERT_EQ(Status(i), expected[static_cast<std::size_t>(i)]) << i;
     }
@@ -206,7 +234,7 @@ TEST_F(BatchSession, AnUnpluggedPortEndsTheBatchWithCommunicationErrors) {
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_FALSE(IsBatchRunning());
     EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
-    EXPECT_FALSE(h.timers.Last()->IsActive());
+    EXPECT_FALSE(h.Timer1()->IsActive());
 }
 
 TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {
@@ -219,7 +247,11 @@ TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {
     ASSERT_TRUE(h.AwaitReply());
     h.Press(1004);
     ASSERT_EQ(g_pComPort, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !page->BatchRunning() && Status(0) != kStatusSending; }));
+    // The page's next 500 ms tick finds the port gone.
+    ASSERT_TRUE(WaitUntil([&] {
+        h.Tick();
+        return !page->BatchRunning() && Status(0) != kStatusSending;
+    }));
     h.Pump();
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"Communication Error", "Communication Error"}));
     EXPECT_TRUE(ButtonsEnabled());
@@ -266,7 +298,7 @@ TEST_F(BatchSession, RefusedWhileAMainWindowCommandRuns) {
 
 TEST(BatchSessionModem, TheModemLinkEmptiesThePageAndDisablesItsButtons) {
     MainWindowHarness h(/*modem=*/true);
-    auto* page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().batch);
+    auto* page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().First(PageRole::Batch));
     ASSERT_NE(page, nullptr);
     RememberCommand(11005, "222222#SA:3#");
     SendMessage(page, WM_BATCH_CONTROL, 1, 0);

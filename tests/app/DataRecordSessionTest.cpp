@@ -37,13 +37,13 @@ struct DataRecordSession : ::testing::Test {
 };
 
 TEST_F(DataRecordSession, QueryListsTheRecordsAndLateRepliesStillArrive) {
-    page->Control<QDateEdit>(IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
-    Choose(IDC_RECORD_HOUR, "9");
-    Choose(IDC_RECORD_MINUTE, "5");
-    Choose(IDC_RECORD_COUNT, "2");
+    page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(CSet3::IDC_RECORD_HOUR, "9");
+    Choose(CSet3::IDC_RECORD_MINUTE, "5");
+    Choose(CSet3::IDC_RECORD_COUNT, "2");
     h.fake.On("111111#REDEEM261214090502#")
         .Reply("#STD:ST0001,A;D:2;T:2;TM:261214090000;A00:55.1|55.2;K01:01|10;O01:1|0;");
-    page->Control<QPushButton>(IDC_RECORD_QUERY)->click();
+    page->Control<QPushButton>(CSet3::IDC_RECORD_QUERY)->click();
     h.Pump();
     ASSERT_TRUE(h.fake.WaitForReceived("111111#REDEEM261214090502#"));
     ASSERT_TRUE(h.Finish());
@@ -61,15 +61,15 @@ TEST_F(DataRecordSession, QueryListsTheRecordsAndLateRepliesStillArrive) {
 // A 120-byte reply that asks for millions of rows: the list stops at its bound,
 // the transaction ends as usual and a note follows it.
 TEST_F(DataRecordSession, AReplyAskingForMoreThanTheListHoldsIsCutWithANote) {
-    page->Control<QDateEdit>(IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
-    Choose(IDC_RECORD_HOUR, "9");
-    Choose(IDC_RECORD_MINUTE, "5");
-    Choose(IDC_RECORD_COUNT, "2");
+    page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(CSet3::IDC_RECORD_HOUR, "9");
+    Choose(CSet3::IDC_RECORD_MINUTE, "5");
+    Choose(CSet3::IDC_RECORD_COUNT, "2");
     std::string reply;
     for (int i = 0; i < 3; ++i) reply += "#STD:ST0001,A;D:0;T:999999;TM:261214090000;A00:1|2;";
     h.fake.On("111111#REDEEM261214090502#").Reply(reply);
     h.boxes.Clear();
-    page->Control<QPushButton>(IDC_RECORD_QUERY)->click();
+    page->Control<QPushButton>(CSet3::IDC_RECORD_QUERY)->click();
     h.Pump();
     ASSERT_TRUE(h.fake.WaitForReceived("111111#REDEEM261214090502#"));
     ASSERT_TRUE(h.Finish());

@@ -19,7 +19,7 @@ void Type(CSet4* page, int id, const char* text) { page->Control<QLineEdit>(id)-
 TEST(PhoneBookSession, ADeviceAddedOnThePageCanBeSelectedAndQueried) {
     MainWindowHarness h;
     h.dlg->MainTab()->setCurrentIndex(0);
-    CSet4* page = h.dlg->PhoneBookTab()->PhoneBookPage();
+    CSet4* page = static_cast<CSet4*>(h.dlg->Pages().First(PageRole::PhoneBook));
     ASSERT_TRUE(page->isVisible());
     Type(page, IDC_PHONE_BOOK_ID, "000003");
     Type(page, IDC_PHONE_BOOK_PHONE, "13800138000");

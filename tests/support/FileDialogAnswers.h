@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/batch/FileDialog.h"
+#include "controls/FileDialog.h"
 
 class FileDialogAnswers {
 public:

@@ -15,7 +15,7 @@
 #include "res/Resources.h"
 #include "support/Wait.h"
 
-MainWindowHarness::MainWindowHarness(bool modem) : m_modem(modem) {
+MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     m_oldCwd = QDir::currentPath().toStdString();
     QDir::setCurrent(m_dir.path());
     m_oldTmp = qgetenv("TMPDIR");
@@ -27,7 +27,9 @@ MainWindowHarness::MainWindowHarness(bool modem) : m_modem(modem) {
     g_DeviceProfile = {};
     fake.MapAsCom(1);
     fake.SetModemMode(modem);
-    dlg = std::make_unique<CStelvarDlg>();
+    dlg = std::make_unique<CStelvarDlg>(nullptr, model);
+    // The window makes timer 1 first, before its pages make theirs.
+    m_timer1 = timers.First();
     dlg->show();
 }
 
@@ -90,9 +92,10 @@ bool MainWindowHarness::AwaitReply(int timeoutMs) {
 }
 
 void MainWindowHarness::Tick(int n) {
-    for (int i = 0; i < n; ++i)
-        if (ManualTimer* t = timers.Last()) t->Fire();
+    for (int i = 0; i < n; ++i) timers.Advance(100);
 }
+
+ManualTimer* MainWindowHarness::Timer1() const { return m_timer1; }
 
 bool MainWindowHarness::Finish(int timeoutMs) {
     const bool answered = AwaitReply(timeoutMs);
@@ -105,8 +108,7 @@ std::string MainWindowHarness::ResultText() const {
 }
 
 bool MainWindowHarness::ResultImageIsSuccess() const {
-    return dlg->Control<QLabel>(1067)->pixmap().toImage() ==
-           LoadBitmap(IDB_SUCCESS).toImage();
+    return dlg->Control<QLabel>(1067)->pixmap().toImage() == LoadBitmap(IDB_SUCCESS).toImage();
 }
 
 std::string MainWindowHarness::DataLog() const {

@@ -25,7 +25,8 @@ class QPushButton;
 
 class MainWindowHarness {
 public:
-    explicit MainWindowHarness(bool modem = false);
+    // The window of a model index other than 7 shows that model's sheet.
+    explicit MainWindowHarness(bool modem = false, int model = MODEL_VELKOR);
     ~MainWindowHarness();
 
     // Writes the device into the phone book file and the arrays.
@@ -44,8 +45,11 @@ public:
     void Pump();
     // Waits until the running command's reply was handled (busy cleared).
     bool AwaitReply(int timeoutMs = 3000);
-    // Timer 1 ticks n times.
+    // 100 ms pass n times: timer 1 ticks n times, and every other timer of the
+    // program (the batch page's) as its interval passes.
     void Tick(int n = 1);
+    // The main window's timer 1 (the command's progress and time-out).
+    ManualTimer* Timer1() const;
     // Waits for the reply, then ticks once: the command ends.
     bool Finish(int timeoutMs = 3000);
 
@@ -65,4 +69,5 @@ private:
     std::string m_oldCwd;
     QByteArray m_oldTmp;
     bool m_modem;
+    ManualTimer* m_timer1 = nullptr;
 };

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-enum class ColumnAlign { Left, Centre };
+#include "link/TableList.h"
+
+using ColumnAlign = CellAlign;
 
 struct RecordColumn {
     std::string m_strKey;  // what the column holds: "Count" ... "BM", "A07", "P05", "K00", "O01"
@@ -15,8 +17,14 @@ struct RecordColumn {
     int m_nOrder = -1;  // place among the channel columns; -1 for a base column
 };
 
-class RecordList {
+class RecordList : public TableList {
 public:
+    int RowCount() const override { return GetItemCount(); }
+    int ColumnCount() const override { return GetColumnCount(); }
+    std::string CellText(int row, int column) const override { return GetItemText(row, column); }
+    std::string ColumnCaption(int column) const override { return GetColumn(column).m_strCaption; }
+    CellAlign Alignment(int column) const override { return GetColumn(column).m_align; }
+
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     const RecordColumn& GetColumn(int column) const { return m_columns[column]; }

@@ -2,17 +2,16 @@
 
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QLabel>
 #include <QTableView>
 
 #include "controls/BitmapButton.h"
 #include "controls/DropDownCombo.h"
-#include "controls/PageBehaviours.h"
+#include "controls/PageBuilder.h"
+#include "controls/TableModel.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "pages/setup/data_record/RecordListModel.h"
 #include "pages/setup/data_record/RecordQuery.h"
 #include "storage/phone_book/AddressBook.h"
 
@@ -26,46 +25,24 @@ void OnCbnDropdownRecordCount(QComboBox* list) {
     list->setCurrentIndex(-1);
 }
 
-CSet3::CSet3() : CDialogPage(134), m_model(new CRecordListModel(this)) {}
+CSet3::CSet3()
+    : CDialogPage(kTemplateId), m_model(new CTableModel(m_list, CTableModel::Rows::Zebra, this)) {}
 
 void CSet3::BuildControls() {
-    auto label = [this](const char* text, QRect r) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setGeometry(r);
-    };
-    label("Date:", Dlu(10, 12, 24, 10));
+    PageBuilder b(this);
+    b.Caption("Date:", {10, 12, 24, 10});
     m_dateCtrl = WithId(new QDateEdit(this), IDC_RECORD_DATE);
     m_dateCtrl->setCalendarPopup(true);
     m_dateCtrl->setGeometry(Dlu(36, 9, 70, 14));
-
-    label("Hour:", Dlu(118, 12, 22, 10));
-    m_cbHour = WithId(new QComboBox(this), IDC_RECORD_HOUR);
-    m_cbHour->setGeometry(Dlu(142, 9, 36, 14));
-
-    label("Minute:", Dlu(190, 12, 30, 10));
-    m_cbMinute = WithId(new QComboBox(this), IDC_RECORD_MINUTE);
-    m_cbMinute->setGeometry(Dlu(222, 9, 36, 14));
-
-    label("Number of Records:", Dlu(270, 12, 76, 10));
+    b.Caption("Hour:", {118, 12, 22, 10});
+    m_cbHour = b.List(IDC_RECORD_HOUR, {142, 9, 36, 14});
+    b.Caption("Minute:", {190, 12, 30, 10});
+    m_cbMinute = b.List(IDC_RECORD_MINUTE, {222, 9, 36, 14});
+    b.Caption("Number of Records:", {270, 12, 76, 10});
     m_cbCount = WithId(new CDropDownCombo(this), IDC_RECORD_COUNT);
     m_cbCount->setGeometry(Dlu(348, 9, 36, 14));
-
-    m_btnQuery = WithId(new CBitmapButton(QStringLiteral("Query"), this), IDC_RECORD_QUERY);
-    m_btnQuery->setGeometry(Dlu(400, 7, 60, 18));
-
-    m_listRecord = WithId(new QTableView(this), IDC_RECORD_LIST);
-    m_listRecord->setGeometry(Dlu(10, 34, 479, 296));
-    m_listRecord->setModel(m_model);
-    m_listRecord->setItemDelegate(new ZebraDelegate(m_listRecord));
-    m_listRecord->setShowGrid(true);
-    m_listRecord->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listRecord->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listRecord->setWordWrap(false);
-    m_listRecord->verticalHeader()->hide();
-    // Thousands of rows of one height: no row is measured.
-    m_listRecord->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_listRecord->horizontalHeader()->setMinimumSectionSize(0);
-    m_listRecord->horizontalHeader()->setStretchLastSection(false);
+    m_btnQuery = b.SendButton(IDC_RECORD_QUERY, {400, 7, 60, 18}, true, "Query");
+    m_listRecord = b.ReportList(IDC_RECORD_LIST, {10, 34, 479, 296}, m_model);
 
     connect(m_btnQuery, &QPushButton::clicked, this, &CSet3::OnBnClickedQuery);
     connect(m_cbCount, &CDropDownCombo::dropDown, this,
@@ -97,7 +74,7 @@ LRESULT CSet3::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
     }
 }
 
-const RecordList& CSet3::List() const { return m_model->List(); }
+const RecordList& CSet3::List() const { return m_list; }
 
 RecordListState CSet3::State() const { return {m_nRow, g_nRecordRow, g_bRecordColumnsPending}; }
 
@@ -117,7 +94,7 @@ void CSet3::ApplyColumnWidths() {
 
 void CSet3::InitListColumns() {
     const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([model](RecordList& list) { InitRecordListColumns(list, model); });
+    m_model->Update([&] { InitRecordListColumns(m_list, model); });
     ApplyColumnWidths();
 }
 
@@ -156,7 +133,7 @@ LRESULT CSet3::OnRecordReply(const std::string& reply) {
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
     RecordReplyCut cut;
-    m_model->Update([&](RecordList& list) { cut = AddRecordReply(list, state, reply, model); });
+    m_model->Update([&] { cut = AddRecordReply(m_list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
     NoteCut(cut);
@@ -168,7 +145,7 @@ LRESULT CSet3::OnLiveReply(const std::string& reply) {
     RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
     RecordReplyCut cut;
-    m_model->Update([&](RecordList& list) { cut = ShowLiveReply(list, state, reply, model); });
+    m_model->Update([&] { cut = ShowLiveReply(m_list, state, reply, model); });
     Store(state);
     ApplyColumnWidths();
     NoteCut(cut);
@@ -195,7 +172,7 @@ LRESULT CSet3::OnClearPage() {
     m_cbHour->setCurrentIndex(-1);
     m_cbMinute->setCurrentIndex(-1);
     m_cbCount->setCurrentIndex(-1);
-    m_model->Update([](RecordList& list) { ClearRecordList(list); });
+    m_model->Update([&] { ClearRecordList(m_list); });
     ApplyColumnWidths();
     // A record reply arriving after Clear starts a fresh list.
     m_nRow = 0;

@@ -13,20 +13,10 @@
 
 class CBitmapButton;
 class CDropDownCombo;
-class CRecordListModel;
+class CTableModel;
 class QComboBox;
 class QDateEdit;
 class QTableView;
-
-// Control ids of template 134.
-enum Set3ControlId {
-    IDC_RECORD_HOUR = 1003,
-    IDC_RECORD_COUNT = 1004,
-    IDC_RECORD_MINUTE = 1005,
-    IDC_RECORD_QUERY = 1006,
-    IDC_RECORD_LIST = 1011,
-    IDC_RECORD_DATE = 1086,
-};
 
 // Where the next record row goes, and whether the next record starts a fresh
 // list.
@@ -39,6 +29,18 @@ void OnCbnDropdownRecordCount(QComboBox* list);
 class CSet3 : public CDialogPage {
     Q_OBJECT
 public:
+    static constexpr unsigned kTemplateId = 134;
+
+    // Control ids of template 134.
+    enum ControlId : int {
+        IDC_RECORD_HOUR = 1003,
+        IDC_RECORD_COUNT = 1004,
+        IDC_RECORD_MINUTE = 1005,
+        IDC_RECORD_QUERY = 1006,
+        IDC_RECORD_LIST = 1011,
+        IDC_RECORD_DATE = 1086,
+    };
+
     CSet3();
 
     // Query: the ready check, then SendRecordQuery.
@@ -67,7 +69,8 @@ private:
     void NoteCut(const RecordReplyCut& cut);
     void ApplyColumnWidths();
 
-    CRecordListModel* m_model;
+    RecordList m_list;
+    CTableModel* m_model;
     QDateEdit* m_dateCtrl = nullptr;
     QTableView* m_listRecord = nullptr;
     QComboBox* m_cbHour = nullptr;

@@ -1,11 +1,10 @@
 #include "pages/setup/device_setup/DeviceSetupCommands.h"
 
-#include "storage/phone_book/PhoneBookFields.h"
-
 #include <utility>
 
 #include "link/Send.h"
 #include "link/Text.h"
+#include "storage/phone_book/PhoneBookFields.h"
 
 // ---- Lists -----------------------------------------------------------------
 
@@ -145,7 +144,7 @@ bool IsFramingSafeField(const std::string& text) {
 
 namespace {
 
-SetupBuild Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+SetupBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message)); }
 
 // A text field that would break the framing is refused before anything is built.
 std::optional<SetupBuild> RefuseUnsafe(const char* field, const std::string& text) {
@@ -155,7 +154,8 @@ std::optional<SetupBuild> RefuseUnsafe(const char* field, const std::string& tex
 
 SetupBuild Build(int code, const std::string& password, const std::string& body, bool remember,
                  int forget = 0) {
-    return {SetupCommand{code, DeviceCommand(password, body), remember, forget}, {}};
+    return CommandBuild::Send(code, DeviceCommand(password, body),
+                              remember ? Remember::BeforeSend : Remember::No, forget);
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ SetupBuild BuildResetCommand(const std::optional<std::string>& servicePassword,
         return Refuse(
             "Device Service Password is error ,please set DeviceService in [Passwords] of " +
             settingsPath + "!");
-    return {SetupCommand{SetupCode::Reset, *servicePassword + "#RESET#", false, 0}, {}};
+    return CommandBuild::Send(SetupCode::Reset, *servicePassword + "#RESET#");
 }
 
 // ---- Field checks ----------------------------------------------------------
@@ -337,7 +337,8 @@ FieldFix CheckModbusAddressField(const std::string& text) {
 
 FieldFix CheckPhoneLength(const std::string& text, int model) {
     // The phone book's own length rule.
-    if (const auto refusal = PhoneLengthRefusal(text, model)) return {*refusal, false, std::string()};
+    if (const auto refusal = PhoneLengthRefusal(text, model))
+        return {*refusal, false, std::string()};
     return {};
 }
 

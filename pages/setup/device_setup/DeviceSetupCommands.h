@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "link/CommandBuild.h"
 #include "link/CommandState.h"
 
 // Command codes of the page, one per command kind (11008 is not the page's).
@@ -67,18 +68,9 @@ std::string FlowUnitDigit(const std::string& text);
 
 // ---- Commands --------------------------------------------------------------
 
-struct SetupCommand {
-    int code = 0;
-    std::string text;       // unwrapped command text
-    bool remember = false;  // stored with RememberCommand before the send
-    int forget = 0;         // then the entry under this code is erased (0: none)
-};
-
-// A built command, or the message that refuses it (then nothing is sent).
-struct SetupBuild {
-    std::optional<SetupCommand> command;
-    std::string refusal;
-};
+// A built command of the page, or its refusal (sent through CDialogPage::Send).
+using SetupCommand = PageCommand;
+using SetupBuild = CommandBuild;
 
 // A field text that would end the command early or start a second one: "#",
 // CR, LF or NUL.
@@ -118,14 +110,6 @@ inline constexpr const char* kResetWarning = "This operation will initialize all
 inline constexpr const char* kResetWarningCaption = "Attention";
 
 // ---- Field checks ----------------------------------------------------------
-
-// What a field check does to its edit: a message first (when not empty), then
-// the edit's new text (nullopt: left as it is).
-struct FieldFix {
-    std::string message;
-    bool errorBox = false;  // "Error" caption and icon instead of the default box
-    std::optional<std::string> text;
-};
 
 FieldFix CheckStationIdField(const std::string& text);
 FieldFix CheckEnquiryPasswordField(const std::string& text);

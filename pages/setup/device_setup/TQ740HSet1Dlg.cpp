@@ -1,18 +1,17 @@
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <ctime>
 
 #include "controls/BitmapButton.h"
+#include "controls/PageBuilder.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
@@ -20,116 +19,24 @@
 #include "link/Text.h"
 #include "pages/setup/device_setup/DeviceSetupCommands.h"
 #include "pages/setup/device_setup/DeviceSetupReply.h"
-#include "pages/setup/device_setup/IntervalCaptions.h"
-#include "res/Resources.h"
+#include "controls/IntervalCaptions.h"
 #include "storage/phone_book/AddressBook.h"
 
 namespace {
 
-// Resource ids of template 132.
-enum : int {
-    IDC_STATION_ID = 1042,
-    IDC_ENQUIRY_PASSWORD = 1043,
-    IDC_SETUP_PASSWORD = 1044,
-    IDC_DATE_TIME = 1045,
-    IDC_UNUSED_EDIT_1 = 1046,
-    IDC_CONTROL_CENTRE = 1047,
-    IDC_ACCESS_POINT = 1048,
-    IDC_UNUSED_EDIT_2 = 1049,
-    IDC_SERVER_PORT = 1050,
-    IDC_ALARM_PHONE_1 = 1051,
-    IDC_ALARM_PHONE_2 = 1052,
-    IDC_MODBUS_ADDRESS = 1057,
-    IDC_SERVER_IP = 1067,
-    IDC_DOMAIN_NAME = 1021,
-    IDC_ACK_INTERVAL = 1175,
-    IDC_RECONNECT_INTERVAL = 1176,
-    IDC_INFO = 1161,
+using C = CTQ740HSet1Dlg;
 
-    IDC_OPERATION_STATUS = 1037,
-    IDC_HOUR = 1038,
-    IDC_LOGGING_INTERVAL = 1039,
-    IDC_GPRS_INTERVAL = 1040,
-    IDC_GPRS_FORMAT = 1041,
-    IDC_RECORD_COUNT = 1053,
-    IDC_SMS_INTERVAL = 1013,
-    IDC_PROTOCOL = 1022,
-    IDC_ALARM_TYPE_1 = 1015,
-    IDC_ALARM_TYPE_2 = 1017,
-    IDC_FLOW_UNIT = 1028,
-
-    IDC_LAMP_GSM_MODULE = 1083,
-    IDC_LAMP_SIM_CARD = 1084,
-    IDC_LAMP_GSM_NETWORK = 1085,
-    IDC_LAMP_FIXED_IP = 1086,
-    IDC_LAMP_DOMAIN = 1087,
-    IDC_SIGNAL = 1026,
-
-    IDC_MODE_SEND = 1066,
-    IDC_STATION_ID_SEND = 1005,
-    IDC_PASSWORD_SEND = 1006,
-    IDC_DATE_TIME_SEND = 1007,
-    IDC_LOGGING_INTERVAL_SEND = 1011,
-    IDC_GPRS_UPLOAD_SEND = 1008,
-    IDC_DEFAULT_BUTTON = 1010,
-    IDC_SMS_UPLOAD_SEND = 1009,
-    IDC_ALARM_PHONE_1_SEND = 1020,
-    IDC_ALARM_PHONE_2_SEND = 1023,
-    IDC_ACCESS_POINT_SEND = 1012,
-    IDC_SERVER_IP_SEND = 1014,
-    IDC_SERVER_PORT_SEND = 1018,
-    IDC_DOMAIN_NAME_SEND = 1016,
-    IDC_PROTOCOL_SEND = 1019,
-    IDC_FLOW_UNIT_SEND = 1029,
-    IDC_ACK_INTERVAL_SEND = 1055,
-    IDC_RECONNECT_INTERVAL_SEND = 1056,
-    IDC_MODBUS_ADDRESS_SEND = 1027,
-    IDC_RESET = 1024,
-    IDC_NOW = 1025,
-
-    IDC_ACK_CAPTION = 1107,
-    IDC_RECONNECT_CAPTION = 1108,
-    IDC_OPERATION_CAPTION = 1172,
-    IDC_MODBUS_CAPTION = 1270,
-    IDC_FLOW_CAPTION = 1183,
-
-    IDC_MODE_GROUP = 1173,
-    IDC_INFO_GROUP = 1174,
-    IDC_GPRS_NETWORK_GROUP = 1177,
-    IDC_FLOW_GROUP = 1178,
-    IDC_MODBUS_GROUP = 1271,
-};
-
-constexpr int kLampIds[5] = {IDC_LAMP_GSM_MODULE, IDC_LAMP_SIM_CARD, IDC_LAMP_GSM_NETWORK,
-                             IDC_LAMP_FIXED_IP, IDC_LAMP_DOMAIN};
+constexpr int kLampIds[5] = {C::IDC_LAMP_GSM_MODULE, C::IDC_LAMP_SIM_CARD, C::IDC_LAMP_GSM_NETWORK,
+                             C::IDC_LAMP_FIXED_IP, C::IDC_LAMP_DOMAIN};
 
 constexpr int kButtonIds[19] = {
-    IDC_MODE_SEND,          IDC_STATION_ID_SEND,       IDC_PASSWORD_SEND,
-    IDC_DATE_TIME_SEND,     IDC_LOGGING_INTERVAL_SEND, IDC_GPRS_UPLOAD_SEND,
-    IDC_DEFAULT_BUTTON,     IDC_SMS_UPLOAD_SEND,       IDC_ALARM_PHONE_1_SEND,
-    IDC_ALARM_PHONE_2_SEND, IDC_ACCESS_POINT_SEND,     IDC_SERVER_IP_SEND,
-    IDC_SERVER_PORT_SEND,   IDC_DOMAIN_NAME_SEND,      IDC_PROTOCOL_SEND,
-    IDC_FLOW_UNIT_SEND,     IDC_ACK_INTERVAL_SEND,     IDC_RECONNECT_INTERVAL_SEND,
-    IDC_MODBUS_ADDRESS_SEND};
-
-void Fill(QComboBox* list, const std::vector<std::string>& entries) {
-    for (const std::string& e : entries) list->addItem(ToQ(e));
-    list->setCurrentIndex(-1);  // the lists start without a selection
-}
-
-// Keeps typed and pasted text within limit characters (digits only when
-// asked); a text the program sets is kept whole.
-void LimitText(QLineEdit* edit, int limit, bool digitsOnly) {
-    const QString pattern = QStringLiteral("%1{0,%2}")
-                                .arg(digitsOnly ? QStringLiteral("[0-9]") : QStringLiteral("."))
-                                .arg(limit);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-}
-
-void DigitsOnly(QLineEdit* edit) {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-}
+    C::IDC_MODE_SEND,          C::IDC_STATION_ID_SEND,       C::IDC_PASSWORD_SEND,
+    C::IDC_DATE_TIME_SEND,     C::IDC_LOGGING_INTERVAL_SEND, C::IDC_GPRS_UPLOAD_SEND,
+    C::IDC_DEFAULT_BUTTON,     C::IDC_SMS_UPLOAD_SEND,       C::IDC_ALARM_PHONE_1_SEND,
+    C::IDC_ALARM_PHONE_2_SEND, C::IDC_ACCESS_POINT_SEND,     C::IDC_SERVER_IP_SEND,
+    C::IDC_SERVER_PORT_SEND,   C::IDC_DOMAIN_NAME_SEND,      C::IDC_PROTOCOL_SEND,
+    C::IDC_FLOW_UNIT_SEND,     C::IDC_ACK_INTERVAL_SEND,     C::IDC_RECONNECT_INTERVAL_SEND,
+    C::IDC_MODBUS_ADDRESS_SEND};
 
 }  // namespace
 
@@ -139,116 +46,71 @@ CTQ740HSet1Dlg::~CTQ740HSet1Dlg() = default;
 
 // ---- Controls --------------------------------------------------------------
 
-QLabel* CTQ740HSet1Dlg::Caption(const char* text, const QRect& rect, int id, bool shown) {
-    auto* label = new QLabel(ToQ(text), this);
-    if (id) WithId(label, id);
-    label->setGeometry(rect);
-    label->setVisible(shown);
-    return label;
-}
-
-QLineEdit* CTQ740HSet1Dlg::Edit(int id, const QRect& rect, bool shown) {
-    auto* edit = WithId(new QLineEdit(this), id);
-    edit->setGeometry(rect);
-    edit->setVisible(shown);
-    return edit;
-}
-
-QComboBox* CTQ740HSet1Dlg::List(int id, const QRect& rect, bool shown) {
-    auto* list = WithId(new QComboBox(this), id);
-    list->setGeometry(rect);
-    list->setVisible(shown);
-    return list;
-}
-
-CBitmapButton* CTQ740HSet1Dlg::SendButton(int id, const QRect& rect, bool shown) {
-    auto* button = WithId(new CBitmapButton(QString(), this), id);
-    button->setGeometry(rect);
-    button->setVisible(shown);
-    return button;
-}
-
-QGroupBox* CTQ740HSet1Dlg::Group(const char* title, const QRect& rect, int id, bool shown) {
-    auto* group = new QGroupBox(ToQ(title), this);
-    if (id) WithId(group, id);
-    group->setGeometry(rect);
-    group->setVisible(shown);
-    return group;
-}
-
-QLabel* CTQ740HSet1Dlg::Lamp(int id, const QRect& rect, bool shown) {
-    auto* lamp = WithId(new QLabel(this), id);
-    lamp->setGeometry(rect);
-    lamp->setVisible(shown);
-    return lamp;
-}
-
 void CTQ740HSet1Dlg::BuildControls() {
+    PageBuilder b(this);
     constexpr int kEditH = 13;
     constexpr int kSendW = 14, kSendH = 13;
 
     // Group boxes first: the controls inside lie above them.
-    Group("Device Properties", Dlu(7, 4, 240, 150));
-    Group("", Dlu(11, 36, 232, 40));  // around the two password rows
-    Group("SMS Upload Setup", Dlu(7, 158, 240, 58));
-    Group("Alarm Phone Number", Dlu(7, 220, 240, 72));
-    Group("GSM Network", Dlu(255, 4, 237, 62));
-    Group("Flow Rate Measuring Unit", Dlu(255, 70, 237, 30), IDC_FLOW_GROUP, false);
-    Group("Info", Dlu(255, 70, 237, 84), IDC_INFO_GROUP);
-    Group("Mode Setup", Dlu(255, 158, 237, 32), IDC_MODE_GROUP, false);
-    Group("GPRS Upload Setup", Dlu(255, 158, 237, 66), 0, false);
-    Group("GPRS Network Setup", Dlu(255, 194, 237, 138), IDC_GPRS_NETWORK_GROUP, false);
-    Group("ModBus Address Setup", Dlu(7, 296, 240, 34), IDC_MODBUS_GROUP, false);
+    b.Group("Device Properties", {7, 4, 240, 150});
+    b.Group("", {11, 36, 232, 40});  // around the two password rows
+    b.Group("SMS Upload Setup", {7, 158, 240, 58});
+    b.Group("Alarm Phone Number", {7, 220, 240, 72});
+    b.Group("GSM Network", {255, 4, 237, 62});
+    b.Group("Flow Rate Measuring Unit", {255, 70, 237, 30}, IDC_FLOW_GROUP, false);
+    b.Group("Info", {255, 70, 237, 84}, IDC_INFO_GROUP);
+    b.Group("Mode Setup", {255, 158, 237, 32}, IDC_MODE_GROUP, false);
+    b.Group("GPRS Upload Setup", {255, 158, 237, 66}, 0, false);
+    b.Group("GPRS Network Setup", {255, 194, 237, 138}, IDC_GPRS_NETWORK_GROUP, false);
+    b.Group("ModBus Address Setup", {7, 296, 240, 34}, IDC_MODBUS_GROUP, false);
 
     // Device Properties.
-    Caption("Station ID ", Dlu(15, 20, 82, 10));
-    Edit(IDC_STATION_ID, Dlu(100, 18, 80, kEditH));
-    SendButton(IDC_STATION_ID_SEND, Dlu(186, 18, kSendW, kSendH));
-    Caption("Enquiry Password", Dlu(15, 45, 82, 10));
-    Edit(IDC_ENQUIRY_PASSWORD, Dlu(100, 43, 80, kEditH));
-    Caption("Setup Password", Dlu(15, 60, 82, 10));
-    Edit(IDC_SETUP_PASSWORD, Dlu(100, 58, 80, kEditH));
-    SendButton(IDC_PASSWORD_SEND, Dlu(186, 50, kSendW, kSendH));
-    Caption("Date/Time", Dlu(15, 86, 82, 10));
-    Edit(IDC_DATE_TIME, Dlu(100, 84, 62, kEditH));
-    auto* now = WithId(new QPushButton(QStringLiteral("..."), this), IDC_NOW);
-    now->setGeometry(Dlu(164, 84, 16, kEditH));
-    SendButton(IDC_DATE_TIME_SEND, Dlu(186, 84, kSendW, kSendH));
-    Caption("Data Logging Interval", Dlu(15, 106, 84, 10));
-    List(IDC_LOGGING_INTERVAL, Dlu(100, 104, 80, kEditH));
-    SendButton(IDC_LOGGING_INTERVAL_SEND, Dlu(186, 104, kSendW, kSendH));
-    auto* reset = WithId(new QPushButton(QStringLiteral("Reset"), this), IDC_RESET);
-    reset->setGeometry(Dlu(100, 128, 80, 16));
+    b.Caption("Station ID ", {15, 20, 82, 10});
+    b.Edit(IDC_STATION_ID, {100, 18, 80, kEditH});
+    b.SendButton(IDC_STATION_ID_SEND, {186, 18, kSendW, kSendH});
+    b.Caption("Enquiry Password", {15, 45, 82, 10});
+    b.PasswordEdit(IDC_ENQUIRY_PASSWORD, {100, 43, 80, kEditH});
+    b.Caption("Setup Password", {15, 60, 82, 10});
+    b.PasswordEdit(IDC_SETUP_PASSWORD, {100, 58, 80, kEditH});
+    b.SendButton(IDC_PASSWORD_SEND, {186, 50, kSendW, kSendH});
+    b.Caption("Date/Time", {15, 86, 82, 10});
+    b.Edit(IDC_DATE_TIME, {100, 84, 62, kEditH});
+    b.Button(IDC_NOW, "...", {164, 84, 16, kEditH});
+    b.SendButton(IDC_DATE_TIME_SEND, {186, 84, kSendW, kSendH});
+    b.Caption("Data Logging Interval", {15, 106, 84, 10});
+    b.List(IDC_LOGGING_INTERVAL, {100, 104, 80, kEditH});
+    b.SendButton(IDC_LOGGING_INTERVAL_SEND, {186, 104, kSendW, kSendH});
+    b.Button(IDC_RESET, "Reset", {100, 128, 80, 16});
 
     // SMS Upload Setup.
-    Caption("SMS Upload Interval", Dlu(15, 175, 84, 10));
-    List(IDC_SMS_INTERVAL, Dlu(100, 173, 80, kEditH));
-    Caption("Control Centre Number", Dlu(15, 195, 84, 10));
-    Edit(IDC_CONTROL_CENTRE, Dlu(100, 193, 80, kEditH));
-    SendButton(IDC_SMS_UPLOAD_SEND, Dlu(186, 184, kSendW, kSendH));
-    SendButton(IDC_DEFAULT_BUTTON, Dlu(220, 173, 8, 8), false);
+    b.Caption("SMS Upload Interval", {15, 175, 84, 10});
+    b.List(IDC_SMS_INTERVAL, {100, 173, 80, kEditH});
+    b.Caption("Control Centre Number", {15, 195, 84, 10});
+    b.Edit(IDC_CONTROL_CENTRE, {100, 193, 80, kEditH});
+    b.SendButton(IDC_SMS_UPLOAD_SEND, {186, 184, kSendW, kSendH});
+    b.SendButton(IDC_DEFAULT_BUTTON, {220, 173, 8, 8}, false);
 
     // Alarm Phone Number.
-    Caption("Alarm Phone 1", Dlu(15, 237, 82, 10));
-    Edit(IDC_ALARM_PHONE_1, Dlu(100, 235, 80, kEditH));
-    SendButton(IDC_ALARM_PHONE_1_SEND, Dlu(186, 235, kSendW, kSendH));
-    Caption("Alarm Phone 2", Dlu(15, 255, 82, 10));
-    Edit(IDC_ALARM_PHONE_2, Dlu(100, 253, 80, kEditH));
-    SendButton(IDC_ALARM_PHONE_2_SEND, Dlu(186, 253, kSendW, kSendH));
-    Caption("Alarm Type", Dlu(15, 274, 40, 10), 0, false);
-    List(IDC_ALARM_TYPE_1, Dlu(56, 272, 66, kEditH), false);
-    Caption("Alarm Type", Dlu(126, 274, 40, 10), 0, false);
-    List(IDC_ALARM_TYPE_2, Dlu(167, 272, 66, kEditH), false);
+    b.Caption("Alarm Phone 1", {15, 237, 82, 10});
+    b.Edit(IDC_ALARM_PHONE_1, {100, 235, 80, kEditH});
+    b.SendButton(IDC_ALARM_PHONE_1_SEND, {186, 235, kSendW, kSendH});
+    b.Caption("Alarm Phone 2", {15, 255, 82, 10});
+    b.Edit(IDC_ALARM_PHONE_2, {100, 253, 80, kEditH});
+    b.SendButton(IDC_ALARM_PHONE_2_SEND, {186, 253, kSendW, kSendH});
+    b.Caption("Alarm Type", {15, 274, 40, 10}, 0, false);
+    b.List(IDC_ALARM_TYPE_1, {56, 272, 66, kEditH}, false);
+    b.Caption("Alarm Type", {126, 274, 40, 10}, 0, false);
+    b.List(IDC_ALARM_TYPE_2, {167, 272, 66, kEditH}, false);
 
     // GSM Network.
-    Caption("Module Status:", Dlu(262, 19, 60, 10));
-    Lamp(IDC_LAMP_GSM_MODULE, Dlu(324, 17, 12, 14));
-    Caption("GSM Module", Dlu(338, 19, 52, 10));
-    Lamp(IDC_LAMP_SIM_CARD, Dlu(394, 17, 12, 14));
-    Caption("SIM Card", Dlu(408, 19, 50, 10));
-    Lamp(IDC_LAMP_GSM_NETWORK, Dlu(324, 32, 12, 14), false);
-    Caption("GSM Network", Dlu(338, 34, 52, 10), 0, false);
-    Caption("Signal Strength:", Dlu(262, 48, 60, 10));
+    b.Caption("Module Status:", {262, 19, 60, 10});
+    b.Lamp(IDC_LAMP_GSM_MODULE, {324, 17, 12, 14});
+    b.Caption("GSM Module", {338, 19, 52, 10});
+    b.Lamp(IDC_LAMP_SIM_CARD, {394, 17, 12, 14});
+    b.Caption("SIM Card", {408, 19, 50, 10});
+    b.Lamp(IDC_LAMP_GSM_NETWORK, {324, 32, 12, 14}, false);
+    b.Caption("GSM Network", {338, 34, 52, 10}, 0, false);
+    b.Caption("Signal Strength:", {262, 48, 60, 10});
     m_signal = WithId(new QProgressBar(this), IDC_SIGNAL);
     m_signal->setGeometry(Dlu(324, 47, 150, 10));
     m_signal->setRange(0, 100);
@@ -256,65 +118,65 @@ void CTQ740HSet1Dlg::BuildControls() {
     m_signal->setTextVisible(false);
 
     // Flow Rate Measuring Unit (model WM), above the Info box.
-    Caption("Instant Flow Rate Unit", Dlu(262, 84, 90, 10), IDC_FLOW_CAPTION, false);
-    List(IDC_FLOW_UNIT, Dlu(355, 82, 80, kEditH), false);
-    SendButton(IDC_FLOW_UNIT_SEND, Dlu(440, 82, kSendW, kSendH), false);
+    b.Caption("Instant Flow Rate Unit", {262, 84, 90, 10}, IDC_FLOW_CAPTION, false);
+    b.List(IDC_FLOW_UNIT, {355, 82, 80, kEditH}, false);
+    b.SendButton(IDC_FLOW_UNIT_SEND, {440, 82, kSendW, kSendH}, false);
 
     // Info.
     m_info = WithId(new QPlainTextEdit(this), IDC_INFO);
     m_info->setGeometry(Dlu(262, 82, 223, 66));
 
     // Mode Setup (models L and WM).
-    Caption("Operation Status", Dlu(262, 173, 80, 10), IDC_OPERATION_CAPTION, false);
-    List(IDC_OPERATION_STATUS, Dlu(345, 171, 90, kEditH), false);
-    SendButton(IDC_MODE_SEND, Dlu(440, 171, kSendW, kSendH), false);
+    b.Caption("Operation Status", {262, 173, 80, 10}, IDC_OPERATION_CAPTION, false);
+    b.List(IDC_OPERATION_STATUS, {345, 171, 90, kEditH}, false);
+    b.SendButton(IDC_MODE_SEND, {440, 171, kSendW, kSendH}, false);
 
     // GPRS Upload Setup and the network connection type.
-    Caption("GPRS Upload Interval", Dlu(262, 173, 80, 10), 0, false);
-    List(IDC_GPRS_INTERVAL, Dlu(345, 171, 90, kEditH), false);
-    SendButton(IDC_GPRS_UPLOAD_SEND, Dlu(440, 171, kSendW, kSendH), false);
-    Caption("GPRS Data Format", Dlu(262, 189, 80, 10), 0, false);
-    List(IDC_GPRS_FORMAT, Dlu(345, 187, 90, kEditH), false);
-    Caption("Record Count", Dlu(262, 205, 80, 10), 0, false);
-    List(IDC_RECORD_COUNT, Dlu(345, 203, 90, kEditH), false);
-    Caption("Network Connection Type:", Dlu(262, 228, 92, 10), 0, false);
-    Lamp(IDC_LAMP_FIXED_IP, Dlu(356, 226, 12, 14), false);
-    Caption("Fixed IP", Dlu(370, 228, 40, 10), 0, false);
-    Lamp(IDC_LAMP_DOMAIN, Dlu(412, 226, 12, 14), false);
-    Caption("Domain", Dlu(426, 228, 40, 10), 0, false);
+    b.Caption("GPRS Upload Interval", {262, 173, 80, 10}, 0, false);
+    b.List(IDC_GPRS_INTERVAL, {345, 171, 90, kEditH}, false);
+    b.SendButton(IDC_GPRS_UPLOAD_SEND, {440, 171, kSendW, kSendH}, false);
+    b.Caption("GPRS Data Format", {262, 189, 80, 10}, 0, false);
+    b.List(IDC_GPRS_FORMAT, {345, 187, 90, kEditH}, false);
+    b.Caption("Record Count", {262, 205, 80, 10}, 0, false);
+    b.List(IDC_RECORD_COUNT, {345, 203, 90, kEditH}, false);
+    b.Caption("Network Connection Type:", {262, 228, 92, 10}, 0, false);
+    b.Lamp(IDC_LAMP_FIXED_IP, {356, 226, 12, 14}, false);
+    b.Caption("Fixed IP", {370, 228, 40, 10}, 0, false);
+    b.Lamp(IDC_LAMP_DOMAIN, {412, 226, 12, 14}, false);
+    b.Caption("Domain", {426, 228, 40, 10}, 0, false);
 
     // GPRS Network Setup.
-    Caption("Access Point", Dlu(262, 210, 80, 10), 0, false);
-    Edit(IDC_ACCESS_POINT, Dlu(345, 208, 90, kEditH), false);
-    SendButton(IDC_ACCESS_POINT_SEND, Dlu(440, 208, kSendW, kSendH), false);
-    Caption("GPRS Server IP", Dlu(262, 226, 80, 10), 0, false);
-    Edit(IDC_SERVER_IP, Dlu(345, 224, 90, kEditH), false);
-    SendButton(IDC_SERVER_IP_SEND, Dlu(440, 224, kSendW, kSendH), false);
-    Caption("Domain Name", Dlu(262, 242, 80, 10), 0, false);
-    Edit(IDC_DOMAIN_NAME, Dlu(345, 240, 90, kEditH), false);
-    SendButton(IDC_DOMAIN_NAME_SEND, Dlu(440, 240, kSendW, kSendH), false);
-    Caption("Server Port", Dlu(262, 258, 80, 10), 0, false);
-    DigitsOnly(Edit(IDC_SERVER_PORT, Dlu(345, 256, 90, kEditH), false));
-    SendButton(IDC_SERVER_PORT_SEND, Dlu(440, 256, kSendW, kSendH), false);
-    Caption("Protocol", Dlu(262, 274, 80, 10), 0, false);
-    List(IDC_PROTOCOL, Dlu(345, 272, 90, kEditH), false);
-    SendButton(IDC_PROTOCOL_SEND, Dlu(440, 272, kSendW, kSendH), false);
-    Caption("Acknowledge Interval", Dlu(262, 290, 80, 10), IDC_ACK_CAPTION, false);
-    Edit(IDC_ACK_INTERVAL, Dlu(345, 288, 90, kEditH), false);
-    SendButton(IDC_ACK_INTERVAL_SEND, Dlu(440, 288, kSendW, kSendH), false);
-    Caption("Reconnect Interval", Dlu(262, 306, 80, 10), IDC_RECONNECT_CAPTION, false);
-    Edit(IDC_RECONNECT_INTERVAL, Dlu(345, 304, 90, kEditH), false);
-    SendButton(IDC_RECONNECT_INTERVAL_SEND, Dlu(440, 304, kSendW, kSendH), false);
+    b.Caption("Access Point", {262, 210, 80, 10}, 0, false);
+    b.Edit(IDC_ACCESS_POINT, {345, 208, 90, kEditH}, false);
+    b.SendButton(IDC_ACCESS_POINT_SEND, {440, 208, kSendW, kSendH}, false);
+    b.Caption("GPRS Server IP", {262, 226, 80, 10}, 0, false);
+    b.Edit(IDC_SERVER_IP, {345, 224, 90, kEditH}, false);
+    b.SendButton(IDC_SERVER_IP_SEND, {440, 224, kSendW, kSendH}, false);
+    b.Caption("Domain Name", {262, 242, 80, 10}, 0, false);
+    b.Edit(IDC_DOMAIN_NAME, {345, 240, 90, kEditH}, false);
+    b.SendButton(IDC_DOMAIN_NAME_SEND, {440, 240, kSendW, kSendH}, false);
+    b.Caption("Server Port", {262, 258, 80, 10}, 0, false);
+    DigitsOnly(b.Edit(IDC_SERVER_PORT, {345, 256, 90, kEditH}, false));
+    b.SendButton(IDC_SERVER_PORT_SEND, {440, 256, kSendW, kSendH}, false);
+    b.Caption("Protocol", {262, 274, 80, 10}, 0, false);
+    b.List(IDC_PROTOCOL, {345, 272, 90, kEditH}, false);
+    b.SendButton(IDC_PROTOCOL_SEND, {440, 272, kSendW, kSendH}, false);
+    b.Caption("Acknowledge Interval", {262, 290, 80, 10}, IDC_ACK_CAPTION, false);
+    b.Edit(IDC_ACK_INTERVAL, {345, 288, 90, kEditH}, false);
+    b.SendButton(IDC_ACK_INTERVAL_SEND, {440, 288, kSendW, kSendH}, false);
+    b.Caption("Reconnect Interval", {262, 306, 80, 10}, IDC_RECONNECT_CAPTION, false);
+    b.Edit(IDC_RECONNECT_INTERVAL, {345, 304, 90, kEditH}, false);
+    b.SendButton(IDC_RECONNECT_INTERVAL_SEND, {440, 304, kSendW, kSendH}, false);
 
     // ModBus Address Setup (model S only, and never shown).
-    Caption("ModBus Address", Dlu(15, 312, 82, 10), IDC_MODBUS_CAPTION, false);
-    Edit(IDC_MODBUS_ADDRESS, Dlu(100, 310, 80, kEditH), false);
-    SendButton(IDC_MODBUS_ADDRESS_SEND, Dlu(186, 310, kSendW, kSendH), false);
+    b.Caption("ModBus Address", {15, 312, 82, 10}, IDC_MODBUS_CAPTION, false);
+    b.Edit(IDC_MODBUS_ADDRESS, {100, 310, 80, kEditH}, false);
+    b.SendButton(IDC_MODBUS_ADDRESS_SEND, {186, 310, kSendW, kSendH}, false);
 
     // Controls of the template that no command reads.
-    List(IDC_HOUR, Dlu(470, 158, 20, kEditH), false);
-    Edit(IDC_UNUSED_EDIT_1, Dlu(470, 4, 16, 10), false);
-    Edit(IDC_UNUSED_EDIT_2, Dlu(470, 16, 16, 10), false);
+    b.List(IDC_HOUR, {470, 158, 20, kEditH}, false);
+    b.Edit(IDC_UNUSED_EDIT_1, {470, 4, 16, 10}, false);
+    b.Edit(IDC_UNUSED_EDIT_2, {470, 16, 16, 10}, false);
 
     for (int i = 0; i < 5; ++i) m_lamps[i] = Control<QLabel>(kLampIds[i]);
     for (int i = 0; i < 19; ++i) m_buttons[i] = Control<CBitmapButton>(kButtonIds[i]);
@@ -346,8 +208,7 @@ void CTQ740HSet1Dlg::BuildControls() {
 
     // Field checks when an edit loses the focus.
     auto onKillFocus = [this](int id, FieldFix (*check)(const std::string&)) {
-        QLineEdit* edit = Control<QLineEdit>(id);
-        OnKillFocus(edit, [this, edit, check] { ApplyFix(edit, check(FromQ(edit->text()))); });
+        CheckOnLeave(Control<QLineEdit>(id), check);
     };
     onKillFocus(IDC_STATION_ID, &CheckStationIdField);
     onKillFocus(IDC_ENQUIRY_PASSWORD, &CheckEnquiryPasswordField);
@@ -368,20 +229,10 @@ void CTQ740HSet1Dlg::BuildControls() {
     connect(accessPoint, &QLineEdit::textChanged, this, [this, accessPoint](const QString& text) {
         ApplyFix(accessPoint, CheckAccessPointLength(FromQ(text)));
     });
-
-    // The passwords are masked except while the operator edits them.
-    for (int id : {IDC_ENQUIRY_PASSWORD, IDC_SETUP_PASSWORD}) {
-        QLineEdit* edit = Control<QLineEdit>(id);
-        edit->setEchoMode(QLineEdit::Password);
-        edit->installEventFilter(this);
-    }
 }
 
 bool CTQ740HSet1Dlg::OnInitDialog() {
     setWindowTitle(QStringLiteral("SET1"));
-    m_bmpLit = LoadBitmap(IDB_SUCCESS);
-    m_bmpUnlit = LoadBitmap(IDB_FAILURE);
-    for (QLabel* lamp : m_lamps) lamp->setPixmap(m_bmpUnlit);
     for (CBitmapButton* button : m_buttons) SkinSendButton(button);
     OnIntervalCaptionsCtlColor(this);
     FillComboBoxes();
@@ -481,32 +332,26 @@ void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
         ReadBlock1(reply, GetDeviceProfile().m_nModel, GetCurrentDevice().m_strSetupPassword);
     const Read1Fields& f = r.fields;
 
-    auto setText = [this](int id, const std::optional<std::string>& v) {
-        if (v) Control<QLineEdit>(id)->setText(ToQ(*v));
-    };
-    auto select = [this](int id, const std::optional<int>& index) {
-        if (index) Control<QComboBox>(id)->setCurrentIndex(*index);
-    };
-    setText(IDC_STATION_ID, f.m_strStationId);
-    setText(IDC_DATE_TIME, f.m_strDateTime);
-    setText(IDC_ENQUIRY_PASSWORD, f.m_strEnquiryPassword);
-    setText(IDC_SETUP_PASSWORD, f.m_strSetupPassword);
-    select(IDC_LOGGING_INTERVAL, f.m_nLoggingInterval);
-    select(IDC_GPRS_INTERVAL, f.m_nGprsInterval);
-    select(IDC_GPRS_FORMAT, f.m_nGprsFormat);
-    select(IDC_RECORD_COUNT, f.m_nRecordCount);
-    setText(IDC_CONTROL_CENTRE, f.m_strControlCentre);
-    select(IDC_SMS_INTERVAL, f.m_nSmsInterval);
-    setText(IDC_ALARM_PHONE_1, f.m_strAlarmPhone1);
-    setText(IDC_ALARM_PHONE_2, f.m_strAlarmPhone2);
-    setText(IDC_MODBUS_ADDRESS, f.m_strModbusAddress);
-    setText(IDC_ACCESS_POINT, f.m_strAccessPoint);
-    setText(IDC_SERVER_IP, f.m_strServerIp);
-    setText(IDC_DOMAIN_NAME, f.m_strDomainName);
-    setText(IDC_SERVER_PORT, f.m_strServerPort);
-    setText(IDC_ACK_INTERVAL, f.m_strAckInterval);
-    setText(IDC_RECONNECT_INTERVAL, f.m_strReconnectInterval);
-    select(IDC_PROTOCOL, f.m_nProtocol);
+    SetText(IDC_STATION_ID, f.m_strStationId);
+    SetText(IDC_DATE_TIME, f.m_strDateTime);
+    SetText(IDC_ENQUIRY_PASSWORD, f.m_strEnquiryPassword);
+    SetText(IDC_SETUP_PASSWORD, f.m_strSetupPassword);
+    SelectIndex(IDC_LOGGING_INTERVAL, f.m_nLoggingInterval);
+    SelectIndex(IDC_GPRS_INTERVAL, f.m_nGprsInterval);
+    SelectIndex(IDC_GPRS_FORMAT, f.m_nGprsFormat);
+    SelectIndex(IDC_RECORD_COUNT, f.m_nRecordCount);
+    SetText(IDC_CONTROL_CENTRE, f.m_strControlCentre);
+    SelectIndex(IDC_SMS_INTERVAL, f.m_nSmsInterval);
+    SetText(IDC_ALARM_PHONE_1, f.m_strAlarmPhone1);
+    SetText(IDC_ALARM_PHONE_2, f.m_strAlarmPhone2);
+    SetText(IDC_MODBUS_ADDRESS, f.m_strModbusAddress);
+    SetText(IDC_ACCESS_POINT, f.m_strAccessPoint);
+    SetText(IDC_SERVER_IP, f.m_strServerIp);
+    SetText(IDC_DOMAIN_NAME, f.m_strDomainName);
+    SetText(IDC_SERVER_PORT, f.m_strServerPort);
+    SetText(IDC_ACK_INTERVAL, f.m_strAckInterval);
+    SetText(IDC_RECONNECT_INTERVAL, f.m_strReconnectInterval);
+    SelectIndex(IDC_PROTOCOL, f.m_nProtocol);
     if (f.m_moduleLamps) {
         SetLamp(IDC_LAMP_GSM_MODULE, (*f.m_moduleLamps)[0]);
         SetLamp(IDC_LAMP_SIM_CARD, (*f.m_moduleLamps)[1]);
@@ -516,12 +361,11 @@ void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
         SetLamp(IDC_LAMP_FIXED_IP, *f.m_bFixedIp);
         SetLamp(IDC_LAMP_DOMAIN, !*f.m_bFixedIp);
     }
-    select(IDC_FLOW_UNIT, f.m_nFlowUnit);
+    SelectIndex(IDC_FLOW_UNIT, f.m_nFlowUnit);
     // The bar shows a position above its range as full.
     if (f.m_nSignal) m_signal->setValue(std::clamp(*f.m_nSignal, 0, 100));
 
-    for (const auto& [code, text] : r.remembered) RememberCommand(code, text);
-    for (int code : r.forgotten) ForgetCommand(code);
+    ApplyToMemory(r.remembered, r.forgotten);
 }
 
 void CTQ740HSet1Dlg::OnInitReply(const std::string& reply) {
@@ -539,26 +383,9 @@ void CTQ740HSet1Dlg::OnStationReply(const std::string& reply) {
     if (auto id = StationIdFromStc(reply)) Control<QLineEdit>(IDC_STATION_ID)->setText(ToQ(*id));
 }
 
-bool CTQ740HSet1Dlg::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        for (int id : {IDC_ENQUIRY_PASSWORD, IDC_SETUP_PASSWORD}) {
-            QLineEdit* edit = Control<QLineEdit>(id);
-            if (watched == edit)
-                edit->setEchoMode(e->type() == QEvent::FocusIn ? QLineEdit::Normal
-                                                               : QLineEdit::Password);
-        }
-    }
-    return CDialogPage::eventFilter(watched, e);
-}
+bool CTQ740HSet1Dlg::IsLampLit(int id) const { return ::IsLampLit(Control<QLabel>(id)); }
 
-bool CTQ740HSet1Dlg::IsLampLit(int id) const {
-    const QLabel* lamp = Control<QLabel>(id);
-    return lamp && !m_bmpLit.isNull() && lamp->pixmap().cacheKey() == m_bmpLit.cacheKey();
-}
-
-void CTQ740HSet1Dlg::SetLamp(int id, bool lit) {
-    Control<QLabel>(id)->setPixmap(lit ? m_bmpLit : m_bmpUnlit);
-}
+void CTQ740HSet1Dlg::SetLamp(int id, bool lit) { ::SetLamp(Control<QLabel>(id), lit); }
 
 // ---- Sending ---------------------------------------------------------------
 
@@ -566,33 +393,6 @@ bool CTQ740HSet1Dlg::CanSendSetupCommand() {
     // The page's checks and texts are those of the other pages' ready check; a
     // phone number is an ordinary number whatever it reads.
     return CanSendCommand();
-}
-
-void CTQ740HSet1Dlg::Send(const SetupBuild& build) {
-    if (!build.command) {
-        ShowMessage(build.refusal);
-        return;
-    }
-    const SetupCommand& c = *build.command;
-    if (c.remember) RememberCommand(c.code, c.text);
-    if (c.forget) ForgetCommand(c.forget);
-    if (WriteCommand(c.code, c.text)) NotifyCommandSent();
-}
-
-void CTQ740HSet1Dlg::ApplyFix(QLineEdit* edit, const FieldFix& fix) {
-    if (!fix.message.empty()) {
-        if (fix.errorBox)
-            ShowError(fix.message);
-        else
-            ShowMessage(fix.message);
-    }
-    if (fix.text) edit->setText(ToQ(*fix.text));
-}
-
-std::string CTQ740HSet1Dlg::Text(int id) const { return FromQ(Control<QLineEdit>(id)->text()); }
-
-std::string CTQ740HSet1Dlg::ListText(int id) const {
-    return FromQ(Control<QComboBox>(id)->currentText());
 }
 
 namespace {
@@ -699,7 +499,7 @@ void CTQ740HSet1Dlg::OnBnClickedReset() {
     const SetupBuild build =
         BuildResetCommand(AppSettings::DeviceServicePassword(), AppSettings::FilePath());
     if (!build.command) {
-        ShowMessage(build.refusal);
+        Send(build);
         return;
     }
     const MbResult answer =

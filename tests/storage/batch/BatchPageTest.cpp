@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/TableModel.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Send.h"
 #include "storage/batch/BatchInitDlg.h"
-#include "storage/batch/BatchListModel.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/FileDialogAnswers.h"
 #include "support/MessageBoxRecorder.h"
@@ -224,13 +224,14 @@ TEST_F(BatchPage, DeleteRemovesTheSelectedRowsFromTheRightClickMenu) {
 }
 
 TEST_F(BatchPage, ColoursOfTheList) {
-    CBatchListModel model;
-    model.Update([](CBatchList& list) {
+    CBatchList list;
+    CTableModel model(list, CTableModel::Rows::Zebra);
+    model.Update([&] {
         list.Fill({{1, "222222#A#"}, {2, "222222#B#"}, {3, "222222#C#"}}, false, "222222", 7, true);
     });
-    model.SetStatus(model.List().Row(0).m_nId, "Command Success");
-    model.SetStatus(model.List().Row(1).m_nId, "Command Time Out");
-    model.SetStatus(model.List().Row(2).m_nId, "Command Fail ");
+    list.SetStatus(list.Row(0).m_nId, "Command Success");
+    list.SetStatus(list.Row(1).m_nId, "Command Time Out");
+    list.SetStatus(list.Row(2).m_nId, "Command Fail ");
     auto colour = [&](int row, int column, int role) {
         return model.data(model.index(row, column), role).value<QBrush>().color();
     };

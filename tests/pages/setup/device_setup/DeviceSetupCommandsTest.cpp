@@ -115,7 +115,7 @@ TEST(DeviceSetupCommands, EachCommandIsBuiltWithTheSetupPassword) {
         ASSERT_TRUE(c.build.command) << c.build.refusal;
         EXPECT_EQ(c.build.command->code, c.code);
         EXPECT_EQ(c.build.command->text, c.text);
-        EXPECT_EQ(c.build.command->remember, c.remember);
+        EXPECT_EQ(c.build.command->remember, c.remember ? Remember::BeforeSend : Remember::No);
         EXPECT_EQ(c.build.command->forget, c.forget);
     }
 }

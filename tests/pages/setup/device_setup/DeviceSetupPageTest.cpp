@@ -31,69 +31,18 @@
 #include "storage/phone_book/AddressBook.h"
 #include "support/FakeLogger.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 #include "support/SetupTestData.h"
 #include "support/Wait.h"
 
 namespace {
 
-// Stands in for the main window at the port: counts the send notices.
-class PortOwner : public QObject, public MessageTarget {
-public:
-    LRESULT WindowProc(unsigned msg, WPARAM, LPARAM) override {
-        if (msg == WM_COM_SENT) ++sent;
-        return 0;
-    }
-    QObject* MessageContext() override { return this; }
-    int sent = 0;
-};
-
 const PhoneBookEntry kDevice{"000041", "13800138000", "111111", "222222"};
 
-class DeviceSetupPage : public ::testing::Test {
+class DeviceSetupPage : public PageTest<CTQ740HSet1Dlg> {
 protected:
-    void SetUp() override {
-        m_savedProfile = g_DeviceProfile;
-        ResetCommandState();
-        SetCommandCode(CODE_NONE);
-        ClearCommandRecords();
-        g_CurrentDevice = kDevice;
-    }
-    void TearDown() override {
-        // The page is a child of the sheet: it goes first.
-        m_page.reset();
-        m_sheet.reset();
-        g_DeviceProfile = m_savedProfile;
-        g_CurrentDevice = {};
-        ResetCommandState();
-        ClearCommandRecords();
-        AppSettings::SetFilePath("");
-    }
-
-    // Opens the page in a sheet as the main window does, for a model index.
-    CTQ740HSet1Dlg& Open(int model = MODEL_VELKOR) {
-        g_DeviceProfile.m_nModel = model;
-        m_page = std::make_unique<CTQ740HSet1Dlg>();
-        m_sheet = std::make_unique<CTabSheet>();
-        m_sheet->resize(1004, 613);
-        m_sheet->AddPage("    Device Setup   ", m_page.get(), 132);
-        return *m_page;
-    }
-
-    QLineEdit* Edit(int id) const { return m_page->Control<QLineEdit>(id); }
-    QComboBox* List(int id) const { return m_page->Control<QComboBox>(id); }
-    std::string Text(int id) const { return FromQ(Edit(id)->text()); }
-    std::string Selected(int id) const { return FromQ(List(id)->currentText()); }
-    void SetText(int id, const std::string& text) { Edit(id)->setText(ToQ(text)); }
-    void Select(int id, const std::string& text) {
-        List(id)->setCurrentIndex(List(id)->findText(ToQ(text)));
-        ASSERT_GE(List(id)->currentIndex(), 0) << text;
-    }
-    void Press(int id) { m_page->Control<QPushButton>(id)->click(); }
-    void LoseFocus(int id) {
-        QFocusEvent out(QEvent::FocusOut);
-        QCoreApplication::sendEvent(Edit(id), &out);
-    }
-    std::string Written() const { return GetCommandState().m_strLastCommand; }
+    DeviceSetupPage() { g_CurrentDevice = kDevice; }
+    ~DeviceSetupPage() override { AppSettings::SetFilePath(""); }
 
     // Group boxes by caption (the untitled one around the passwords as "").
     std::set<std::string> ShownGroups() const {
@@ -107,63 +56,17 @@ protected:
         for (int i = 0; i < List(id)->count(); ++i) v.push_back(FromQ(List(id)->itemText(i)));
         return v;
     }
-
-    std::unique_ptr<CTQ740HSet1Dlg> m_page;
-    std::unique_ptr<CTabSheet> m_sheet;
-
-private:
-    DeviceProfile m_savedProfile;
 };
 
 // The page with COM1 connected to a fake logger, as after Connect.
 class DeviceSetupSending : public DeviceSetupPage {
 protected:
-    void SetUp() override {
-        DeviceSetupPage::SetUp();
-        fake.MapAsCom(1);
-        Com::AllocatePort();
-        ASSERT_EQ(com.InitPort(&owner, 9600, 1), 1);
-        ASSERT_TRUE(com.OpenPort(&com));
-    }
-    void TearDown() override {
-        com.ReleasePort();
-        g_hComOwner = nullptr;
-        DeviceSetupPage::TearDown();
-    }
-    // Between two commands of one test: the line and the state start afresh.
-    void Restart() {
-        fake.ClearReceived();
-        owner.sent = 0;
-        ResetCommandState();
-        SetCommandCode(CODE_NONE);
-        ClearCommandRecords();
-    }
-    // The logger got exactly this text under the code, and the main window
-    // was told the command went out.
-    void ExpectOnTheLine(const std::string& text, int code) {
-        EXPECT_TRUE(fake.WaitForReceived(text));
-        EXPECT_EQ(fake.Received(), text);
-        EXPECT_EQ(GetCommandState().m_nCommandCode, code);
-        ProcessPendingEvents();
-        EXPECT_EQ(owner.sent, 1);
-    }
-    void ExpectNothingWritten() {
-        ProcessPendingEvents();
-        EXPECT_TRUE(GetCommandState().m_strLastCommand.empty());
-        EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
-        EXPECT_TRUE(fake.Received().empty());
-        EXPECT_EQ(owner.sent, 0);
-        EXPECT_TRUE(g_CommandRecords.empty());
-    }
+    void SetUp() override { Connect(); }
     void SetServicePassword(const char* password) {
         QSettings settings(ToQ(AppSettings::FilePath()), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Passwords/DeviceService"), QString::fromLatin1(password));
         settings.sync();
     }
-
-    FakeLogger fake;
-    PortOwner owner;
-    Com com;
 };
 
 // ---- Opening and the model branches ------------------------------------------

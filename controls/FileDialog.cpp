@@ -1,4 +1,4 @@
-#include "storage/batch/FileDialog.h"
+#include "controls/FileDialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "pages/setup/device_setup/IntervalCaptions.h"
+#include "controls/IntervalCaptions.h"
 
 #include <QColor>
 #include <QLabel>

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "controls/MyTabCtrl.h"
+#include "controls/TableModel.h"
 #include "link/CommandState.h"
 #include "link/Text.h"
 #include "storage/phone_book/AddressBook.h"
-#include "storage/phone_book/PhoneBookListModel.h"
 #include "storage/phone_book/Set4.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/StorageTestSupport.h"
@@ -79,7 +79,8 @@ protected:
         m_tab = std::make_unique<CMyTabCtrl1>();
         m_tab->resize(1004, 613);
         m_tab->InsertItem(0, QStringLiteral("Phone Number "));
-        m_page = m_tab->PhoneBookPage();
+        m_tab->AddPage(std::make_unique<CSet4>());
+        m_page = static_cast<CSet4*>(m_tab->Page(0));
         m_page->Create(m_tab.get());
         m_page->show();
         m_tab->InitPages();
@@ -93,7 +94,7 @@ protected:
     QLineEdit* Edit(int id) const { return m_page->Control<QLineEdit>(id); }
     std::string Text(int id) const { return FromQ(Edit(id)->text()); }
     QTableView* View() const { return m_page->Control<QTableView>(IDC_PHONE_BOOK_LIST); }
-    const CPhoneBookListModel& Model() const { return m_page->List(); }
+    const CTableModel& Model() const { return m_page->Model(); }
 
     void Type(int id, const std::string& text) { QTest::keyClicks(Edit(id), ToQ(text)); }
     void LoseFocus(int id) {
@@ -233,7 +234,7 @@ TEST_F(PhoneBookPage, AddEditAndDeleteChangeTheFileAndTheListShowsItsOrder) {
                                          {"000002", "+4917012", "******", "******"},
                                          {"000001", "13800138001", "******", "******"}}));
     EXPECT_EQ(ShownColumn(0), FileIds());
-    EXPECT_EQ(Model().Row(1), kTwo);  // the rows keep the passwords themselves
+    EXPECT_EQ(m_page->Rows().Row(1), kTwo);  // the rows keep the passwords themselves
 
     // Edit: a row's texts go into the edits, the operator changes them.
     ClickRow(1);
@@ -242,7 +243,7 @@ TEST_F(PhoneBookPage, AddEditAndDeleteChangeTheFileAndTheListShowsItsOrder) {
     Fill(edited);
     Press(IDC_PHONE_BOOK_EDIT);
     EXPECT_EQ(Visible(ReadBytes(kFile)), Visible(FileOf({kThree, edited, kOne})));
-    EXPECT_EQ(Model().Row(1), edited);
+    EXPECT_EQ(m_page->Rows().Row(1), edited);
 
     // Delete uses the ID; the other fields only have to be filled.
     ClickRow(0);
@@ -534,7 +535,8 @@ TEST_F(PhoneBookPage, AReloadMessageShowsTheBookAndTheFirstRowComesAtTheNextShow
     CAddressBook book;
     book.UpdatePasswords("000001", "177777", "277777");
     EXPECT_EQ(SendMessage(m_page, WM_RELOAD_PHONE_BOOK), 0);
-    EXPECT_EQ(Model().Row(1), (PhoneBookEntry{"000001", kOne.m_strPhone, "177777", "277777"}));
+    EXPECT_EQ(m_page->Rows().Row(1),
+              (PhoneBookEntry{"000001", kOne.m_strPhone, "177777", "277777"}));
     EXPECT_EQ(Edits(), kThree);  // not yet
     EXPECT_TRUE(g_bPhoneBookSelectFirst);
 

@@ -15,6 +15,7 @@
 #include "pages/setup/data_record/Set3.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 #include "support/Wait.h"
 
 namespace {
@@ -26,46 +27,31 @@ const std::string kRecords =
     "P01:10|11|12;K01:01|01|11;O01:1|0|1;";
 
 // The page as the main window shows it: in the page sheet, on a model index.
-class Set3Page : public ::testing::Test {
+class Set3Page : public PageTest<CSet3> {
 protected:
-    void SetUp() override {
-        m_savedProfile = g_DeviceProfile;
-        ResetCommandState();
-        SetCommandCode(CODE_NONE);
+    Set3Page() {
         g_CurrentDevice = kDevice;
-        ClearCommandRecords();
         // The list state as at start-up.
         g_nRecordRow = 0;
         g_bRecordColumnsPending = false;
     }
-    void TearDown() override {
-        m_page.reset();
-        m_sheet.reset();
-        g_DeviceProfile = m_savedProfile;
-        g_CurrentDevice = {};
-        ResetCommandState();
-        ClearCommandRecords();
-    }
 
     CSet3& Host(int model) {
-        g_DeviceProfile.m_nModel = model;
-        m_sheet = std::make_unique<CTabSheet>();
+        Open(model);
         m_sheet->resize(1100, 760);
-        m_page = std::make_unique<CSet3>();
-        m_sheet->AddPage("  Data Record  ", m_page.get(), 134);
         m_sheet->show();
         return *m_page;
     }
 
     QComboBox* Combo(int id) const { return m_page->Control<QComboBox>(id); }
-    QTableView* View() const { return m_page->Control<QTableView>(IDC_RECORD_LIST); }
+    QTableView* View() const { return m_page->Control<QTableView>(CSet3::IDC_RECORD_LIST); }
 
     // The operator's choices; the count list is filled when it drops down.
     void Choose(const QDate& date, const char* hour, const char* minute, const char* count) {
-        m_page->Control<QDateEdit>(IDC_RECORD_DATE)->setDate(date);
-        if (hour) Combo(IDC_RECORD_HOUR)->setCurrentText(hour);
-        if (minute) Combo(IDC_RECORD_MINUTE)->setCurrentText(minute);
-        QComboBox* counts = Combo(IDC_RECORD_COUNT);
+        m_page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(date);
+        if (hour) Combo(CSet3::IDC_RECORD_HOUR)->setCurrentText(hour);
+        if (minute) Combo(CSet3::IDC_RECORD_MINUTE)->setCurrentText(minute);
+        QComboBox* counts = Combo(CSet3::IDC_RECORD_COUNT);
         OnCbnDropdownRecordCount(counts);
         if (count) counts->setCurrentIndex(counts->findText(count));
     }
@@ -83,28 +69,22 @@ protected:
             captions.push_back(FromQ(View()->model()->headerData(c, Qt::Horizontal).toString()));
         return captions;
     }
-
-    std::unique_ptr<CTabSheet> m_sheet;
-    std::unique_ptr<CSet3> m_page;
-
-private:
-    DeviceProfile m_savedProfile;
 };
 
 TEST_F(Set3Page, StartsWithEmptyChoicesAndTheBaseColumns) {
     Host(7);
-    QComboBox* hours = Combo(IDC_RECORD_HOUR);
-    QComboBox* minutes = Combo(IDC_RECORD_MINUTE);
+    QComboBox* hours = Combo(CSet3::IDC_RECORD_HOUR);
+    QComboBox* minutes = Combo(CSet3::IDC_RECORD_MINUTE);
     ASSERT_EQ(hours->count(), 24);
     EXPECT_EQ(hours->itemText(0), "0");
     EXPECT_EQ(hours->itemText(23), "23");
     ASSERT_EQ(minutes->count(), 60);
     EXPECT_EQ(minutes->itemText(5), "5");
-    for (int id : {IDC_RECORD_HOUR, IDC_RECORD_MINUTE, IDC_RECORD_COUNT})
+    for (int id : {CSet3::IDC_RECORD_HOUR, CSet3::IDC_RECORD_MINUTE, CSet3::IDC_RECORD_COUNT})
         EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
-    EXPECT_EQ(Combo(IDC_RECORD_COUNT)->count(), 0);
-    EXPECT_EQ(m_page->Control<QDateEdit>(IDC_RECORD_DATE)->date(), QDate::currentDate());
-    EXPECT_EQ(m_page->Control<CBitmapButton>(IDC_RECORD_QUERY)->text(), "Query");
+    EXPECT_EQ(Combo(CSet3::IDC_RECORD_COUNT)->count(), 0);
+    EXPECT_EQ(m_page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->date(), QDate::currentDate());
+    EXPECT_EQ(m_page->Control<CBitmapButton>(CSet3::IDC_RECORD_QUERY)->text(), "Query");
     EXPECT_EQ(Captions(),
               (std::vector<std::string>{"Count", "Header", "Station ID", "Date", "Time"}));
     EXPECT_EQ(View()->horizontalHeader()->sectionSize(3), 100);
@@ -113,7 +93,7 @@ TEST_F(Set3Page, StartsWithEmptyChoicesAndTheBaseColumns) {
 
 TEST_F(Set3Page, CountListIsRefilledByLinkOnEachDropDown) {
     Host(7);
-    QComboBox* counts = Combo(IDC_RECORD_COUNT);
+    QComboBox* counts = Combo(CSet3::IDC_RECORD_COUNT);
     counts->showPopup();
     counts->hidePopup();
     ASSERT_EQ(counts->count(), 99);
@@ -175,7 +155,7 @@ TEST_F(Set3Page, QueryWithoutConnectionIsRefused) {
     Send(WM_RECORD_REPLY, kRecords);
     Choose(QDate(2026, 12, 14), "9", "5", "10");
     MessageBoxRecorder boxes;
-    m_page->Control<CBitmapButton>(IDC_RECORD_QUERY)->click();
+    m_page->Control<CBitmapButton>(CSet3::IDC_RECORD_QUERY)->click();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Before Setup Command ,please Connect!"});
     EXPECT_EQ(GetCommandState().m_strLastCommand, "");
     EXPECT_EQ(View()->model()->rowCount(), 3);  // nothing sent, nothing emptied
@@ -246,7 +226,7 @@ TEST_F(Set3Page, ClearKeepsTheBaseColumnsOfTheModel) {
         ASSERT_GT(Captions().size(), static_cast<std::size_t>(BaseColumnCount(model)));
         Choose(QDate(2026, 12, 14), "9", "5", "10");
         Send(WM_CLEAR_PAGE, "");
-        for (int id : {IDC_RECORD_HOUR, IDC_RECORD_MINUTE, IDC_RECORD_COUNT})
+        for (int id : {CSet3::IDC_RECORD_HOUR, CSet3::IDC_RECORD_MINUTE, CSet3::IDC_RECORD_COUNT})
             EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
         EXPECT_EQ(View()->model()->rowCount(), 0);
         EXPECT_EQ(Captions().size(), static_cast<std::size_t>(BaseColumnCount(model))) << model;

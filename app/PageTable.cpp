@@ -1,0 +1,62 @@
+#include "app/PageTable.h"
+
+#include "pages/setup/data_record/Set3.h"
+#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
+#include "storage/batch/BatchInitDlg.h"
+#include "storage/phone_book/Set4.h"
+
+namespace {
+
+// A page class of its own: its template id is Page::kTemplateId.
+template <class Page>
+PageRow Row(PageRole role, PageHost host, const char* title, unsigned models,
+            unsigned modelsWithVersion1 = kNoModels) {
+    return {role, host, title, Page::kTemplateId, models, modelsWithVersion1, [] {
+                return std::unique_ptr<CDialogPage>(std::make_unique<Page>());
+            }};
+}
+
+// One variant of a page class that serves several pages: the variant is a
+// row of the page's own table (static storage) holding its templateId and
+// whatever else differs; the page is constructed from it.
+template <class Page, class Variant>
+PageRow VariantRow(PageRole role, PageHost host, const char* title, unsigned models,
+                   unsigned modelsWithVersion1, const Variant& variant) {
+    return {role, host, title, variant.templateId, models, modelsWithVersion1, [&variant] {
+                return std::unique_ptr<CDialogPage>(std::make_unique<Page>(variant));
+            }};
+}
+
+}  // namespace
+
+bool PageRow::OnSheet(int model, int version) const {
+    if (host != PageHost::Sheet || model < 0 || model > 7) return false;
+    const unsigned bit = 1u << model;
+    return (models & bit) || (version == 1 && (modelsWithVersion1 & bit));
+}
+
+const std::vector<PageRow>& PageTable() {
+    using enum PageRole;
+    using enum PageHost;
+    static const std::vector<PageRow> rows = {
+        Row<CSet4>(PhoneBook, PhoneBookTab, "Phone Number ", kNoModels),
+
+        Row<CTQ740HSet1Dlg>(DeviceSetup, Sheet, "    Device Setup   ", kAllModels),
+        // Analog Channel: "   Analog Channel   ", three classes by model index.
+
+        // Power Meter Setup (model 2) and Digital Channel (the others).
+
+        // Relay Output.
+
+        // AD Alarm Message.
+
+        // IN Alarm Message.
+
+        Row<CSet3>(DataRecord, Sheet, "  Data Record  ", kAllModels),
+        Row<CBatchInitDlg>(Batch, Sheet, "  Batch Setup  ", kAllModels),
+
+        // Pages that no sheet holds: the fourth alarm page, then the dormant
+        // pages of the hidden tab controls.
+    };
+    return rows;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Every page of the main window, one row each: what it is to the window
+// (its role), where it lives, its tab title and template, the model indexes
+// whose sheet shows it, and how it is made. The window builds its sheet and
+// tab controls from these rows and forwards replies by role; this is the
+// only file that knows the page classes.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "link/PageRole.h"
+
+class CDialogPage;
+
+enum class PageHost {
+    Sheet,         // the device-page sheet (control 1062), for the models below
+    PhoneBookTab,  // the "Phone Book  " tab control (1061)
+    HiddenTab3,    // the hidden tab controls (1063, 1068): constructed, never created
+    HiddenTab4,
+};
+
+// Model indexes as bits: bit n for index n.
+constexpr unsigned Models(std::initializer_list<int> indexes) {
+    unsigned bits = 0;
+    for (int i : indexes) bits |= 1u << i;
+    return bits;
+}
+constexpr unsigned kAllModels = 0xFFu;
+constexpr unsigned kNoModels = 0u;
+
+struct PageRow {
+    PageRole role;
+    PageHost host;
+    const char* title;    // the tab's caption, blanks included
+    unsigned templateId;  // the page class's kTemplateId
+    unsigned models;      // on the sheet of these model indexes
+    // On the sheet of these model indexes only with version variant 1.
+    unsigned modelsWithVersion1;
+    std::function<std::unique_ptr<CDialogPage>()> make;
+
+    // Whether the sheet of this model index and version variant holds the page.
+    bool OnSheet(int model, int version) const;
+};
+
+// The rows in tab order: the sheet shows its rows in this order.
+const std::vector<PageRow>& PageTable();
