@@ -106,7 +106,7 @@ CStelvarDlg::~CStelvarDlg() {
 
 void CStelvarDlg::ConstructPages() {
     for (const PageRow& row : PageTable()) {
-        std::unique_ptr<CDialogPage> page = row.make();
+        std::unique_ptr<CDialogPage> page = row.make(m_nStartModel);
         m_pages.Add(row.role, page.get());
         switch (row.host) {
             case PageHost::Sheet:

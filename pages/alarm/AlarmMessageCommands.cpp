@@ -6,8 +6,8 @@
 
 namespace {
 
-AlarmBuild Refuse(const AlarmRow& row, const char* suffix) {
-    return {std::nullopt, std::string(row.messageName) + suffix};
+CommandBuild Refuse(const AlarmRow& row, const char* suffix) {
+    return CommandBuild::Refuse(std::string(row.messageName) + suffix, true);
 }
 
 // A line end or NUL would end the modem's "AT+BJSD" line inside the text.
@@ -21,9 +21,9 @@ bool HoldsLineBreak(const std::string& text) {
 
 std::string AlarmChannelKey(int channel) { return CFormat("%02d", channel); }
 
-AlarmBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
-                             const std::string& setupPassword, int boxState,
-                             const std::optional<std::string>& content) {
+CommandBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
+                               const std::string& setupPassword, int boxState,
+                               const std::optional<std::string>& content) {
     const bool checked = boxState == AlarmBoxChecked;
     if (checked && content && content->empty()) return Refuse(row, " Content is empty!");
     // Checked or not, the text must be one the device can take: the length
@@ -39,12 +39,11 @@ AlarmBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
         body = key + "0";
     else
         return {};
-    return {
-        AlarmCommand{CODE_ALARM_TEXT_SET + row.channel, DeviceCommand(setupPassword, body), true},
-        {}};
+    return CommandBuild::Send(CODE_ALARM_TEXT_SET + row.channel, DeviceCommand(setupPassword, body),
+                              Remember::BeforeSend);
 }
 
-AlarmCommand BuildAlarmTextRead(const AlarmRow& row, const std::string& queryPassword) {
-    return {CODE_ALARM_TEXT_READ + row.channel,
-            DeviceCommand(queryPassword, "SMS:" + AlarmChannelKey(row.channel)), false};
+CommandBuild BuildAlarmTextRead(const AlarmRow& row, const std::string& queryPassword) {
+    return CommandBuild::Send(CODE_ALARM_TEXT_READ + row.channel,
+                              DeviceCommand(queryPassword, "SMS:" + AlarmChannelKey(row.channel)));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "link/CommandBuild.h"
 #include "pages/alarm/AlarmMessageRows.h"
 
 // The longest alarm text the device keeps, in bytes of the 8-bit set.
@@ -18,26 +19,15 @@ inline constexpr std::size_t kAlarmTextLimit = 14;
 // The check box states as the page reads them.
 enum AlarmBoxState { AlarmBoxUnchecked = 0, AlarmBoxChecked = 1, AlarmBoxIndeterminate = 2 };
 
-struct AlarmCommand {
-    int code = 0;
-    std::string text;       // unwrapped command text
-    bool remember = false;  // stored with RememberCommand before the write
-    bool operator==(const AlarmCommand&) const = default;
-};
-
-// A built command, or the message that refuses it. Neither: nothing is sent
-// and nothing is shown (a box state the page does not know).
-struct AlarmBuild {
-    std::optional<AlarmCommand> command;
-    std::string refusal;  // shown with the "Error" caption
-};
-
 // "00" to "31".
 std::string AlarmChannelKey(int channel);
 
 // content is the edit's text in the program's 8-bit set, nullopt when it
-// holds a character that set cannot carry.
-AlarmBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
-                             const std::string& setupPassword, int boxState,
-                             const std::optional<std::string>& content);
-AlarmCommand BuildAlarmTextRead(const AlarmRow& row, const std::string& queryPassword);
+// holds a character that set cannot carry. A refusal goes in the "Error"
+// box; a box state the page does not know builds nothing and says nothing.
+// The set command is remembered before it is written.
+CommandBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
+                               const std::string& setupPassword, int boxState,
+                               const std::optional<std::string>& content);
+// The read is not remembered.
+CommandBuild BuildAlarmTextRead(const AlarmRow& row, const std::string& queryPassword);

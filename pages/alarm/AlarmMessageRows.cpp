@@ -14,14 +14,14 @@ constexpr const char* kNote2 =
 // the flag heading, "Message Content" and "Read".
 std::vector<AlarmElement> Headings(int y, int setX, const char* flag, int flagX, int contentX,
                                    int readX) {
-    return {{AlarmElement::Heading, "Set", 0, {setX, y, 23, 8}},
-            {AlarmElement::Heading, flag, 0, {flagX, y, 45, 8}},
-            {AlarmElement::Heading, "Message Content", 0, {contentX, y, 56, 8}},
-            {AlarmElement::Heading, "Read", 0, {readX, y, 23, 8}}};
+    return {{AlarmElement::Heading, "Set", 0, QRect(setX, y, 23, 8)},
+            {AlarmElement::Heading, flag, 0, QRect(flagX, y, 45, 8)},
+            {AlarmElement::Heading, "Message Content", 0, QRect(contentX, y, 56, 8)},
+            {AlarmElement::Heading, "Read", 0, QRect(readX, y, 23, 8)}};
 }
 
 std::vector<AlarmElement> Elements(const AlarmElement& outer, const AlarmElement& inner,
-                                   std::vector<AlarmElement> headings, const DluRect& line,
+                                   std::vector<AlarmElement> headings, const QRect& line,
                                    const AlarmElement& note1, const AlarmElement& note2) {
     std::vector<AlarmElement> v{outer, inner};
     for (const AlarmElement& h : headings) v.push_back(h);
@@ -47,11 +47,11 @@ const AlarmTemplate& AdAlarmTemplate() {
         false,
         {52, 89, 219, 284, 406},
         " Content over 14 byte!",
-        Elements({AlarmElement::Group, "Alarm Message Setup", 1269, {7, 3, 493, 317}},
-                 {AlarmElement::Group, "", 1266, {33, 40, 432, 250}},
-                 Headings(24, 60, "Text Message", 202, 310, 411), {34, 37, 432, 1},
-                 {AlarmElement::Note, kNote1, 1267, {66, 300, 240, 11}},
-                 {AlarmElement::Note, kNote2, 1268, {66, 313, 240, 11}}),
+        Elements({AlarmElement::Group, "Alarm Message Setup", 1269, QRect(7, 3, 493, 317)},
+                 {AlarmElement::Group, "", 1266, QRect(33, 40, 432, 250)},
+                 Headings(24, 60, "Text Message", 202, 310, 411), QRect(34, 37, 432, 1),
+                 {AlarmElement::Note, kNote1, 1267, QRect(66, 300, 240, 11)},
+                 {AlarmElement::Note, kNote2, 1268, QRect(66, 313, 240, 11)}),
         {
             {"Humidity: (AD00)", 1263, 0, 1004, 1036, 1007, 1005, "Humidity Channel", 49, k159},
             {"Analog Channel: (AD01)", 1265, 1, 1006, 1037, 1008, 1009, "Analog Channel AD01", 65,
@@ -96,11 +96,11 @@ const AlarmTemplate& InAlarmTemplate() {
         false,
         {52, 89, 219, 280, 402},
         " Content over 14 byte!",
-        Elements({AlarmElement::Group, "Alarm Message Setup", 0, {7, 3, 472, 317}},
-                 {AlarmElement::Group, "", 0, {18, 15, 448, 266}},
-                 Headings(25, 61, "Text Message", 202, 295, 408), {53, 37, 378, 1},
-                 {AlarmElement::Note, kNote1, 0, {65, 287, 270, 9}},
-                 {AlarmElement::Note, kNote2, 0, {65, 301, 288, 8}}),
+        Elements({AlarmElement::Group, "Alarm Message Setup", 0, QRect(7, 3, 472, 317)},
+                 {AlarmElement::Group, "", 0, QRect(18, 15, 448, 266)},
+                 Headings(25, 61, "Text Message", 202, 295, 408), QRect(53, 37, 378, 1),
+                 {AlarmElement::Note, kNote1, 0, QRect(65, 287, 270, 9)},
+                 {AlarmElement::Note, kNote2, 0, QRect(65, 301, 288, 8)}),
         {
             {"Power Source: (Power Alert)", 0, 15, 1004, 1036, 1007, 1005, "Power Source", 46,
              k163Edge},
@@ -139,11 +139,11 @@ const AlarmTemplate& SModelAdAlarmTemplate() {
         false,
         {52, 89, 219, 280, 402},
         " Content over 14 byte!",
-        Elements({AlarmElement::Group, "Alarm Message Setup", 0, {7, 3, 473, 317}},
-                 {AlarmElement::Group, "", 0, {18, 15, 449, 273}},
-                 Headings(25, 61, "Text Message", 202, 296, 408), {53, 37, 378, 1},
-                 {AlarmElement::Note, kNote1, 0, {66, 295, 277, 8}},
-                 {AlarmElement::Note, kNote2, 0, {66, 311, 288, 8}}),
+        Elements({AlarmElement::Group, "Alarm Message Setup", 0, QRect(7, 3, 473, 317)},
+                 {AlarmElement::Group, "", 0, QRect(18, 15, 449, 273)},
+                 Headings(25, 61, "Text Message", 202, 296, 408), QRect(53, 37, 378, 1),
+                 {AlarmElement::Note, kNote1, 0, QRect(66, 295, 277, 8)},
+                 {AlarmElement::Note, kNote2, 0, QRect(66, 311, 288, 8)}),
         {
             {"Humidity: (AD00)", 0, 0, 1004, 1036, 1007, 1005, "Humidity Channel", 46, k164},
             {"Analog Channel: (AD01)", 0, 1, 1006, 1037, 1008, 1009, "Analog Channel AD01", 66,
@@ -183,11 +183,11 @@ const AlarmTemplate& FullInAlarmTemplate() {
         true,
         {50, 87, 222, 278, 400},
         " Content is too Long!",
-        Elements({AlarmElement::Group, "Alarm Message Setup", 0, {6, 4, 472, 323}},
-                 {AlarmElement::Group, "", 0, {18, 12, 448, 281}},
-                 Headings(20, 59, "Test Message", 205, 277, 406), {51, 30, 378, 1},
-                 {AlarmElement::Note, kNote1, 0, {63, 296, 273, 8}},
-                 {AlarmElement::Note, kNote2, 0, {63, 310, 273, 8}}),
+        Elements({AlarmElement::Group, "Alarm Message Setup", 0, QRect(6, 4, 472, 323)},
+                 {AlarmElement::Group, "", 0, QRect(18, 12, 448, 281)},
+                 Headings(20, 59, "Test Message", 205, 277, 406), QRect(51, 30, 378, 1),
+                 {AlarmElement::Note, kNote1, 0, QRect(63, 296, 273, 8)},
+                 {AlarmElement::Note, kNote2, 0, QRect(63, 310, 273, 8)}),
         {
             {"Power Source: (Power Alert)", 0, 15, 1004, 1036, 1007, 1005, "Power Channel", 36,
              k162},
@@ -235,24 +235,24 @@ const AlarmRow* FindRow(const AlarmTemplate& t, int channel) {
     return nullptr;
 }
 
-DluRect SetRect(const AlarmTemplate& t, const AlarmRow& r) {
-    return {t.columns.setX, r.top, kRowButtonW, kRowButtonH};
+QRect SetRect(const AlarmTemplate& t, const AlarmRow& r) {
+    return QRect(t.columns.setX, r.top, kRowButtonW, kRowButtonH);
 }
 
-DluRect ReadRect(const AlarmTemplate& t, const AlarmRow& r) {
-    return {t.columns.readX, r.top + r.offsets.read, kRowButtonW, kRowButtonH};
+QRect ReadRect(const AlarmTemplate& t, const AlarmRow& r) {
+    return QRect(t.columns.readX, r.top + r.offsets.read, kRowButtonW, kRowButtonH);
 }
 
-DluRect BoxRect(const AlarmTemplate& t, const AlarmRow& r) {
-    return {t.columns.boxX, r.top + r.offsets.box, kRowBoxW, kRowBoxH};
+QRect BoxRect(const AlarmTemplate& t, const AlarmRow& r) {
+    return QRect(t.columns.boxX, r.top + r.offsets.box, kRowBoxW, kRowBoxH);
 }
 
-DluRect EditRect(const AlarmTemplate& t, const AlarmRow& r) {
-    return {t.columns.editX, r.top + r.offsets.edit, kRowEditW, kRowEditH};
+QRect EditRect(const AlarmTemplate& t, const AlarmRow& r) {
+    return QRect(t.columns.editX, r.top + r.offsets.edit, kRowEditW, kRowEditH);
 }
 
-DluRect LabelRect(const AlarmTemplate& t, const AlarmRow& r) {
-    return {t.columns.labelX, r.top + r.offsets.label, kRowLabelW, kRowLabelH};
+QRect LabelRect(const AlarmTemplate& t, const AlarmRow& r) {
+    return QRect(t.columns.labelX, r.top + r.offsets.label, kRowLabelW, kRowLabelH);
 }
 
 // ---- Model adjustments -----------------------------------------------------

@@ -7,18 +7,10 @@
 // Template geometry is in dialog units; the model adjustments of the AD page
 // are in pixels, as the page moves its controls after they are placed.
 
+#include <QRect>
 #include <optional>
 #include <string>
 #include <vector>
-
-// Dialog units: x, y, width, height.
-struct DluRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    bool operator==(const DluRect&) const = default;
-};
 
 // How far below the row's top (the Set button's y) each control sits.
 struct RowOffsets {
@@ -46,8 +38,8 @@ struct AlarmElement {
     enum Kind { Group, Heading, Line, Note };
     Kind kind;
     const char* text;
-    int id;  // 0: none
-    DluRect rect;
+    int id;      // 0: none
+    QRect rect;  // dialog units
 };
 
 // The x positions and sizes of a row's controls, in dialog units.
@@ -84,12 +76,12 @@ const AlarmTemplate& FullInAlarmTemplate();
 // The row of a channel code, or null when the template has none.
 const AlarmRow* FindRow(const AlarmTemplate& t, int channel);
 
-// Where the control of each kind lies in dialog units.
-DluRect SetRect(const AlarmTemplate& t, const AlarmRow& r);
-DluRect ReadRect(const AlarmTemplate& t, const AlarmRow& r);
-DluRect BoxRect(const AlarmTemplate& t, const AlarmRow& r);
-DluRect EditRect(const AlarmTemplate& t, const AlarmRow& r);
-DluRect LabelRect(const AlarmTemplate& t, const AlarmRow& r);
+// Where each control of a row lies, in dialog units.
+QRect SetRect(const AlarmTemplate& t, const AlarmRow& r);
+QRect ReadRect(const AlarmTemplate& t, const AlarmRow& r);
+QRect BoxRect(const AlarmTemplate& t, const AlarmRow& r);
+QRect EditRect(const AlarmTemplate& t, const AlarmRow& r);
+QRect LabelRect(const AlarmTemplate& t, const AlarmRow& r);
 
 // ---- Model adjustments -----------------------------------------------------
 

@@ -1,15 +1,14 @@
 #include "pages/alarm/TQ740HSet5Dlg.h"
 
 #include <QCheckBox>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <limits>
 #include <utility>
 
 #include "controls/BitmapButton.h"
-#include "link/MessageBox.h"
+#include "controls/PageBuilder.h"
+#include "link/CommandBuild.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/alarm/AlarmMessageCommands.h"
@@ -29,46 +28,34 @@ CTQ740HSet5Dlg3::CTQ740HSet5Dlg3() : CAlarmMessageDlg(SModelAdAlarmTemplate(), k
 // ---- Controls --------------------------------------------------------------
 
 void CAlarmMessageDlg::BuildControls() {
-    auto dlu = [](const DluRect& r) { return Dlu(r.x, r.y, r.w, r.h); };
-    resize(dlu({0, 0, m_template.width, m_template.height}).size());
+    PageBuilder b(this);
+    resize(Dlu(0, 0, m_template.width, m_template.height).size());
 
     for (const AlarmElement& e : m_template.elements) {
-        QWidget* w = nullptr;
         switch (e.kind) {
             case AlarmElement::Group:
-                w = new QGroupBox(ToQ(e.text), this);
+                b.Group(e.text, e.rect, e.id);
                 break;
-            case AlarmElement::Line: {
-                auto* line = new QFrame(this);
-                line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-                w = line;
+            case AlarmElement::Line:
+                b.Line(e.rect, e.id);
                 break;
-            }
             case AlarmElement::Heading:
             case AlarmElement::Note:
-                w = new QLabel(ToQ(e.text), this);
+                b.Caption(e.text, e.rect, e.id);
                 break;
         }
-        if (e.id) WithId(w, e.id);
-        w->setGeometry(dlu(e.rect));
     }
 
     for (const AlarmRow& r : m_template.rows) {
         RowControls c{&r, nullptr, nullptr, nullptr, nullptr, nullptr};
-        c.set = WithId(new CBitmapButton(QString(), this), r.setId);
-        c.set->setGeometry(dlu(SetRect(m_template, r)));
-        c.label = new QLabel(ToQ(r.label), this);
-        if (r.labelId) WithId(c.label, r.labelId);
-        c.label->setGeometry(dlu(LabelRect(m_template, r)));
+        c.set = b.SendButton(r.setId, SetRect(m_template, r));
+        c.label = b.Caption(r.label, LabelRect(m_template, r), r.labelId);
         // The box is too small for its template text to show: it has none.
-        c.box = WithId(new QCheckBox(this), r.boxId);
-        c.box->setGeometry(dlu(BoxRect(m_template, r)));
-        c.edit = WithId(new QLineEdit(this), r.editId);
+        c.box = b.CheckBox(r.boxId, "", BoxRect(m_template, r));
+        c.edit = b.Edit(r.editId, EditRect(m_template, r));
         // No limit: a longer text must reach the Set check to be refused.
         c.edit->setMaxLength(std::numeric_limits<int>::max());
-        c.edit->setGeometry(dlu(EditRect(m_template, r)));
-        c.read = WithId(new CBitmapButton(QString(), this), r.readId);
-        c.read->setGeometry(dlu(ReadRect(m_template, r)));
+        c.read = b.SendButton(r.readId, ReadRect(m_template, r));
         m_rows.push_back(c);
     }
     for (const RowControls& c : m_rows) {
@@ -158,24 +145,12 @@ void CAlarmMessageDlg::OnClearPage() {
 
 void CAlarmMessageDlg::OnBnClickedSet(const RowControls& c) {
     if (!CheckReadyToSend()) return;
-    int box = AlarmBoxIndeterminate;
-    if (c.box->checkState() == Qt::Checked) box = AlarmBoxChecked;
-    if (c.box->checkState() == Qt::Unchecked) box = AlarmBoxUnchecked;
-    Send(BuildAlarmTextSet(m_template, *c.row, GetCurrentDevice().m_strSetupPassword, box,
+    Send(BuildAlarmTextSet(m_template, *c.row, GetCurrentDevice().m_strSetupPassword,
+                           c.box->isChecked() ? AlarmBoxChecked : AlarmBoxUnchecked,
                            FromQExact(c.edit->text())));
 }
 
 void CAlarmMessageDlg::OnBnClickedRead(const RowControls& c) {
     if (!CheckReadyToSend()) return;
-    Send({BuildAlarmTextRead(*c.row, GetCurrentDevice().m_strEnquiryPassword), {}});
-}
-
-void CAlarmMessageDlg::Send(const AlarmBuild& build) {
-    if (!build.command) {
-        if (!build.refusal.empty()) ShowError(build.refusal);
-        return;
-    }
-    const AlarmCommand& c = *build.command;
-    if (c.remember) RememberCommand(c.code, c.text);
-    if (WriteCommand(c.code, c.text)) NotifyCommandSent();
+    Send(BuildAlarmTextRead(*c.row, GetCurrentDevice().m_strEnquiryPassword));
 }

@@ -17,7 +17,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-struct AlarmBuild;
 
 class CAlarmMessageDlg : public CDialogPage {
     Q_OBJECT
@@ -53,7 +52,6 @@ private:
 
     void OnBnClickedSet(const RowControls& c);
     void OnBnClickedRead(const RowControls& c);
-    void Send(const AlarmBuild& build);
     void ApplyLayout(const AlarmLayout& layout);
     RowControls* Controls(int channel);
     const RowControls* Controls(int channel) const;

@@ -24,7 +24,7 @@ std::vector<std::string> SheetTitles(const CStelvarDlg& dlg) {
 TEST(PageTable, EveryRowMakesAPageOfItsTemplateThatTakesNoMessagesUntilCreated) {
     for (const PageRow& row : PageTable()) {
         SCOPED_TRACE(row.title);
-        std::unique_ptr<CDialogPage> page = row.make();
+        std::unique_ptr<CDialogPage> page = row.make(MODEL_VELKOR);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->TemplateId(), row.templateId);
         EXPECT_FALSE(page->IsWindowCreated());
@@ -39,11 +39,16 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
     };
     const std::vector<std::string> common = {"    Device Setup   ", "  Data Record  ",
                                              "  Batch Setup  "};
+    // The alarm pages follow the relay page on the sheets of 6 and 7 (and of 0
+    // and 3 with version variant 1, which the window never has at start-up).
+    const std::vector<std::string> withAlarms = {"    Device Setup   ", " AD Alarm Message ",
+                                                 " IN Alarm Message ", "  Data Record  ",
+                                                 "  Batch Setup  "};
     const Case cases[] = {
-        {MODEL_TQ740_H, "TQ740 H/H2  ", common}, {MODEL_TQ740_L, "TQ740 L/L2  ", common},
-        {MODEL_TQ740_P, "TQ740 P  ", common},    {MODEL_TQ740_HX, "TQ740 HX  ", common},
-        {MODEL_TQ740_LX, "TQ740 LX  ", common},  {MODEL_TQ740_WM, "TQ740 WM  ", common},
-        {MODEL_TQ740_S, "TQ740 S  ", common},    {MODEL_VELKOR, "Velkor  ", common},
+        {MODEL_TQ740_H, "TQ740 H/H2  ", common},  {MODEL_TQ740_L, "TQ740 L/L2  ", common},
+        {MODEL_TQ740_P, "TQ740 P  ", common},     {MODEL_TQ740_HX, "TQ740 HX  ", common},
+        {MODEL_TQ740_LX, "TQ740 LX  ", common},   {MODEL_TQ740_WM, "TQ740 WM  ", common},
+        {MODEL_TQ740_S, "TQ740 S  ", withAlarms}, {MODEL_VELKOR, "Velkor  ", withAlarms},
     };
     const DeviceProfile saved = g_DeviceProfile;
     for (const Case& c : cases) {

@@ -18,6 +18,18 @@ constexpr const char* kQuery = "111111";
 const AlarmTemplate* const kTemplates[] = {&AdAlarmTemplate(), &InAlarmTemplate(),
                                            &SModelAdAlarmTemplate(), &FullInAlarmTemplate()};
 
+// A built command as the line and the memory see it.
+struct Built {
+    int code;
+    std::string text;
+    Remember remember;
+    bool operator==(const Built&) const = default;
+};
+std::optional<Built> Command(const CommandBuild& b) {
+    if (!b.command) return std::nullopt;
+    return Built{b.command->code, b.command->text, b.command->remember};
+}
+
 const AlarmRow& Row(const AlarmTemplate& t, int channel) {
     const AlarmRow* r = FindRow(t, channel);
     EXPECT_NE(r, nullptr) << t.id << " " << channel;
@@ -59,23 +71,20 @@ TEST(AlarmMessageCommands, SetOnAd03) {
     const AlarmTemplate& t = AdAlarmTemplate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.value_or("<no 8-bit form>"));
-        const AlarmBuild b = BuildAlarmTextSet(t, Row(t, 3), kSetup, c.box, c.text);
+        const CommandBuild b = BuildAlarmTextSet(t, Row(t, 3), kSetup, c.box, c.text);
         EXPECT_EQ(b.refusal, c.refusal);
-        if (c.line.empty()) {
-            EXPECT_FALSE(b.command);
-            continue;
-        }
-        ASSERT_TRUE(b.command);
-        EXPECT_EQ(b.command->text, c.line);
-        EXPECT_EQ(b.command->code, 19003);
-        EXPECT_TRUE(b.command->remember);
+        EXPECT_EQ(b.errorBox, !c.refusal.empty());
+        if (c.line.empty())
+            EXPECT_EQ(Command(b), std::nullopt);
+        else
+            EXPECT_EQ(Command(b), (Built{19003, c.line, Remember::BeforeSend}));
     }
 }
 
 TEST(AlarmMessageCommands, ReadAsksWithTheQueryPasswordAndIsNotRemembered) {
     const AlarmTemplate& t = AdAlarmTemplate();
-    EXPECT_EQ(BuildAlarmTextRead(Row(t, 3), kQuery),
-              (AlarmCommand{19103, "111111#SMS:03#", false}));
+    EXPECT_EQ(Command(BuildAlarmTextRead(Row(t, 3), kQuery)),
+              (Built{19103, "111111#SMS:03#", Remember::No}));
 }
 
 TEST(AlarmMessageCommands, EveryRowOfEveryTemplateSendsItsChannel) {
@@ -95,12 +104,10 @@ TEST(AlarmMessageCommands, EveryRowOfEveryTemplateSendsItsChannel) {
             const int cc = channels[i][n];
             ASSERT_EQ(r.channel, cc);
             const std::string key = (cc < 10 ? "0" : "") + std::to_string(cc);
-            const AlarmBuild set = BuildAlarmTextSet(t, r, kSetup, AlarmBoxUnchecked, "");
-            ASSERT_TRUE(set.command);
-            EXPECT_EQ(*set.command,
-                      (AlarmCommand{19000 + cc, "654321#SMSSET" + key + ":0#", true}));
-            EXPECT_EQ(BuildAlarmTextRead(r, kQuery),
-                      (AlarmCommand{19100 + cc, "111111#SMS:" + key + "#", false}));
+            EXPECT_EQ(Command(BuildAlarmTextSet(t, r, kSetup, AlarmBoxUnchecked, "")),
+                      (Built{19000 + cc, "654321#SMSSET" + key + ":0#", Remember::BeforeSend}));
+            EXPECT_EQ(Command(BuildAlarmTextRead(r, kQuery)),
+                      (Built{19100 + cc, "111111#SMS:" + key + "#", Remember::No}));
             // Every control of the template has an id of its own.
             for (int id : {r.setId, r.boxId, r.editId, r.readId, r.labelId}) {
                 if (id == 0) continue;
@@ -152,33 +159,28 @@ TEST(AlarmMessageCommands, MessagesNameTheRow) {
 
 // ---- Rows and layouts ------------------------------------------------------
 
-bool Inside(const DluRect& inner, const DluRect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 TEST(AlarmMessageRows, RowsLieInTheirBoxOnlyIn163AreIn09AndIn10Below) {
     for (const AlarmTemplate* t : kTemplates) {
-        const DluRect& box = t->elements[1].rect;  // the inner group
+        const QRect& box = t->elements[1].rect;  // the inner group
         ASSERT_EQ(t->elements[1].kind, AlarmElement::Group);
         int previousBottom = 0;
         for (const AlarmRow& r : t->rows) {
             SCOPED_TRACE(std::to_string(t->id) + " " + r.label);
             const bool below = t->id == 163 && r.channel >= 24;
-            for (const DluRect& c : {SetRect(*t, r), ReadRect(*t, r), BoxRect(*t, r),
-                                     EditRect(*t, r), LabelRect(*t, r)})
-                EXPECT_EQ(Inside(c, box), !below);
+            for (const QRect& c : {SetRect(*t, r), ReadRect(*t, r), BoxRect(*t, r), EditRect(*t, r),
+                                   LabelRect(*t, r)})
+                EXPECT_EQ(box.contains(c), !below);
             // Rows never overlap.
             EXPECT_GE(r.top, previousBottom);
             previousBottom = r.top + kRowButtonH;
         }
     }
     const AlarmTemplate& in = InAlarmTemplate();
-    EXPECT_EQ(LabelRect(in, Row(in, 24)), (DluRect{89, 363, 95, 12}));
-    EXPECT_EQ(ReadRect(in, Row(in, 16)), (DluRect{402, 71, 31, 13}));
-    EXPECT_EQ(BoxRect(in, Row(in, 15)), (DluRect{219, 48, 8, 10}));
+    EXPECT_EQ(LabelRect(in, Row(in, 24)), QRect(89, 363, 95, 12));
+    EXPECT_EQ(ReadRect(in, Row(in, 16)), QRect(402, 71, 31, 13));
+    EXPECT_EQ(BoxRect(in, Row(in, 15)), QRect(219, 48, 8, 10));
     const AlarmTemplate& full = FullInAlarmTemplate();
-    EXPECT_EQ(EditRect(full, Row(full, 31)), (DluRect{278, 278, 112, 12}));
+    EXPECT_EQ(EditRect(full, Row(full, 31)), QRect(278, 278, 112, 12));
     EXPECT_EQ(std::string(Row(full, 16).label), "Digital Input Channel (IN01)");
     EXPECT_EQ(std::string(full.elements[3].text), "Test Message");
     EXPECT_TRUE(full.verticalScrollBar);
