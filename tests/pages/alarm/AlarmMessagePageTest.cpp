@@ -1,5 +1,5 @@
 // The alarm message pages in a page sheet: the rows each page shows for a
-// model index.
+// model index, what Set and Read write, and what replies and Clear do.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,59 +9,59 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
-#include <functional>
-#include <memory>
+#include <map>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "controls/BitmapButton.h"
-#include "controls/TabSheet.h"
 #include "link/CommandState.h"
+#include "link/MessageBox.h"
+#include "link/Send.h"
 #include "link/Text.h"
 #include "pages/alarm/TQ740HSet5Dlg.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 
 namespace {
 
-class AlarmMessagePage : public ::testing::Test {
+const PhoneBookEntry kDevice{"000041", "13800138000", "111111", "654321"};
+
+template <class Page>
+class AlarmPageTest : public PageTest<Page> {
 protected:
-    void SetUp() override {
-        m_savedProfile = g_DeviceProfile;
-        ResetCommandState();
-        SetCommandCode(CODE_NONE);
-    }
-    void TearDown() override {
-        m_sheet.reset();
-        m_page.reset();
-        g_DeviceProfile = m_savedProfile;
-        ResetCommandState();
+    AlarmPageTest() { g_CurrentDevice = kDevice; }
+
+    // Opens the page the way the main window of its model does.
+    Page& OpenForItsModel() {
+        if constexpr (std::is_same_v<Page, CTQ740HSet5Dlg3>) return this->Open(MODEL_TQ740_S);
+        return this->Open(MODEL_VELKOR);
     }
 
-    // Adds the page to a sheet, which creates its window.
-    CAlarmMessageDlg& Open(std::unique_ptr<CAlarmMessageDlg> page, const char* title) {
-        m_page = std::move(page);
-        m_sheet = std::make_unique<CTabSheet>();
-        m_sheet->resize(1004, 613);
-        m_sheet->AddPage(title, m_page.get(), m_page->TemplateId());
-        return *m_page;
+    const AlarmRow& Row(int channel) const {
+        const AlarmRow* r = FindRow(this->m_page->Template(), channel);
+        EXPECT_NE(r, nullptr) << channel;
+        return *r;
     }
-    CAlarmMessageDlg& OpenAd(int model) {
-        return Open(std::make_unique<CTQ740HSet5Dlg>(model), " AD Alarm Message ");
-    }
-    CAlarmMessageDlg& OpenIn(int model) {
-        g_DeviceProfile.m_nModel = model;
-        return Open(std::make_unique<CTQ740HSet5Dlg2>(), " IN Alarm Message ");
+    QCheckBox* Box(int id) const { return this->m_page->template Control<QCheckBox>(id); }
+    // The main window forwards a read reply while its code is pending.
+    void Reply(int pending, const std::string& text) {
+        SetCommandCode(pending);
+        this->Deliver(WM_ALARM_TEXT_REPLY, text);
     }
 
-    // The labels of the rows shown, top to bottom.
+    // The labels of the rows shown, top to bottom; a row shows all five of its
+    // controls or none.
     std::vector<std::string> ShownRows() const {
         std::vector<std::pair<int, std::string>> rows;
-        for (const AlarmRow& r : m_page->Template().rows) {
-            QWidget* set = m_page->Control(r.setId);
-            QLabel* label = m_page->RowLabel(r.channel);
+        for (const AlarmRow& r : this->m_page->Template().rows) {
+            QWidget* set = this->m_page->Control(r.setId);
+            QLabel* label = this->m_page->RowLabel(r.channel);
             const bool shown = !set->isHidden();
-            for (QWidget* w :
-                 {set, m_page->Control(r.boxId), m_page->Control(r.editId),
-                  m_page->Control(r.readId), static_cast<QWidget*>(const_cast<QLabel*>(label))})
+            for (QWidget* w : {set, this->m_page->Control(r.boxId), this->m_page->Control(r.editId),
+                               this->m_page->Control(r.readId), static_cast<QWidget*>(label)})
                 EXPECT_EQ(!w->isHidden(), shown) << r.label;
             if (shown) rows.emplace_back(set->y(), FromQ(label->text()));
         }
@@ -70,20 +70,14 @@ protected:
         for (const auto& [y, text] : rows) labels.push_back(text);
         return labels;
     }
-    // The main window forwards a read reply while its code is pending.
-    void Reply(int pending, const std::string& text) {
-        SetCommandCode(pending);
-        SendMessage(m_page.get(), WM_ALARM_TEXT_REPLY, 0, TextParam(text));
-    }
-    QCheckBox* Box(int id) const { return m_page->Control<QCheckBox>(id); }
-    std::string Text(int id) const { return FromQ(m_page->Control<QLineEdit>(id)->text()); }
-
-    std::unique_ptr<CAlarmMessageDlg> m_page;
-    std::unique_ptr<CTabSheet> m_sheet;
-
-private:
-    DeviceProfile m_savedProfile;
 };
+
+class AdAlarmPage : public AlarmPageTest<CTQ740HSet5Dlg> {
+protected:
+    CTQ740HSet5Dlg& OpenAd(int model) { return Open(model, model); }
+};
+class InAlarmPage : public AlarmPageTest<CTQ740HSet5Dlg2> {};
+class FullInAlarmPage : public AlarmPageTest<CTQ740HSet5Dlg1> {};
 
 const std::vector<std::string> kAdRows7 = {
     "Humidity: (AD00)",       "Analog Channel: (AD01)", "Analog Channel: (AD02)",
@@ -92,12 +86,19 @@ const std::vector<std::string> kAdRows7 = {
     "Temperature_5: (AD09)",  "Temperature_6: (AD10)",  "Temperature_7: (AD11)",
     "Temperature_8: (AD12)",  "Temperature_1: (AD13)",  "Temperature_2: (AD14)"};
 
-TEST_F(AlarmMessagePage, TheAdPageOfModel7ShowsFifteenRowsOfItsTemplate) {
-    CAlarmMessageDlg& page = OpenAd(MODEL_VELKOR);
+// Controls of AD03 and of Temperature_1 on template 159.
+constexpr int kAd03Set = 1028, kAd03Box = 1043, kAd03Edit = 1029, kAd03Read = 1030;
+constexpr int kT1Set = 1010, kT1Box = 1038, kT1Edit = 1011;
+
+// ---- Rows by model index ---------------------------------------------------
+
+TEST_F(AdAlarmPage, OnModel7ItShowsFifteenRowsOfTheTemplate) {
+    CTQ740HSet5Dlg& page = OpenAd(MODEL_VELKOR);
+    EXPECT_EQ(m_sheet->GetTitle(0), " AD Alarm Message ");
     EXPECT_EQ(ShownRows(), kAdRows7);
     EXPECT_EQ(page.Control<QGroupBox>(1269)->title(), QStringLiteral("Alarm Message Setup"));
     for (const AlarmRow& r : page.Template().rows) {
-        EXPECT_TRUE(page.Control<QCheckBox>(r.boxId)->text().isEmpty());
+        EXPECT_TRUE(Box(r.boxId)->text().isEmpty());
         for (int id : {r.setId, r.readId}) {
             auto* b = page.Control<CBitmapButton>(id);
             EXPECT_TRUE(b->text().isEmpty());
@@ -105,18 +106,14 @@ TEST_F(AlarmMessagePage, TheAdPageOfModel7ShowsFifteenRowsOfItsTemplate) {
         }
     }
     // The edit takes more than the device keeps, so Set can say so.
-    QTest::keyClicks(page.Control<QLineEdit>(1029), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(page.Control<QLineEdit>(1029)->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-    const QString longText(40000, QLatin1Char('x'));
-    page.Control<QLineEdit>(1029)->setText(longText);
-    EXPECT_EQ(page.Control<QLineEdit>(1029)->text(), longText);
+    QTest::keyClicks(Edit(kAd03Edit), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(Text(kAd03Edit), "ABCDEFGHIJKLMNOPQRST");
+    const std::string longText(40000, 'x');
+    SetText(kAd03Edit, longText);
+    EXPECT_EQ(Text(kAd03Edit), longText);
 }
 
-TEST_F(AlarmMessagePage, TheAdPageAdjustsItsRowsToTheModelItIsHanded) {
-    struct Case {
-        int model;
-        std::vector<std::string> rows;
-    };
+TEST_F(AdAlarmPage, ItAdjustsItsRowsToTheModelItIsHanded) {
     std::vector<std::string> model3 = kAdRows7;
     for (int i = 7; i <= 12; ++i) model3[i] = CFormat("Analog Channel: (AD%02d)", i);
     std::vector<std::string> model6(kAdRows7.begin(), kAdRows7.end() - 2);
@@ -124,19 +121,24 @@ TEST_F(AlarmMessagePage, TheAdPageAdjustsItsRowsToTheModelItIsHanded) {
     std::vector<std::string> model0(kAdRows7.begin(), kAdRows7.begin() + 7);
     model0.push_back("Temperature_1: (AD13)");
     model0.push_back("Temperature_2: (AD14)");
-    const Case cases[] = {
+    const std::pair<int, std::vector<std::string>> cases[] = {
         {MODEL_TQ740_HX, model3}, {MODEL_TQ740_S, model6}, {MODEL_TQ740_H, model0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.model);
-        OpenAd(c.model);
-        EXPECT_EQ(ShownRows(), c.rows);
+    for (const auto& [model, rows] : cases) {
+        SCOPED_TRACE(model);
+        OpenAd(model);
+        EXPECT_EQ(ShownRows(), rows);
     }
+    // Handed in, not read from the profile.
+    g_DeviceProfile.m_nModel = MODEL_VELKOR;
+    m_page = std::make_unique<CTQ740HSet5Dlg>(MODEL_TQ740_S);
+    ASSERT_TRUE(m_page->Create(nullptr));
+    EXPECT_TRUE(m_page->Control(1013)->isHidden());
 }
 
-TEST_F(AlarmMessagePage, Model0ClosesUpTheNineRowsInTheSmallerBoxesInPixels) {
+TEST_F(AdAlarmPage, Model0ClosesUpTheNineRowsInTheSmallerBoxesInPixels) {
     CTQ740HSet5Dlg reference(MODEL_VELKOR);
-    reference.Create(nullptr);
-    CAlarmMessageDlg& page = OpenAd(MODEL_TQ740_H);
+    ASSERT_TRUE(reference.Create(nullptr));
+    CTQ740HSet5Dlg& page = OpenAd(MODEL_TQ740_H);
     auto dy = [&](int id) { return page.Control(id)->y() - reference.Control(id)->y(); };
     auto dh = [&](int id) { return page.Control(id)->height() - reference.Control(id)->height(); };
     // Set buttons of humidity, AD01 to AD06, temperatures 1 and 2.
@@ -144,7 +146,7 @@ TEST_F(AlarmMessagePage, Model0ClosesUpTheNineRowsInTheSmallerBoxesInPixels) {
     const int moves[] = {10, 20, 30, 40, 50, 60, 70, -85, -75};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(dy(sets[i]), moves[i]) << sets[i];
     // The whole row moves: label, box, edit and Read of AD03 too.
-    for (int id : {1085, 1043, 1029, 1030}) EXPECT_EQ(dy(id), 40) << id;
+    for (int id : {1085, kAd03Box, kAd03Edit, kAd03Read}) EXPECT_EQ(dy(id), 40) << id;
     EXPECT_EQ(dy(1266), 0);
     EXPECT_EQ(dh(1266), -65);
     EXPECT_EQ(dy(1267), -55);
@@ -155,13 +157,14 @@ TEST_F(AlarmMessagePage, Model0ClosesUpTheNineRowsInTheSmallerBoxesInPixels) {
     EXPECT_LE(page.Control(1013)->geometry().bottom(), page.Control(1266)->geometry().bottom());
 }
 
-TEST_F(AlarmMessagePage, TheInPageOfModel7ShowsThePowerSourceAndFourInputs) {
-    OpenIn(MODEL_VELKOR);
+TEST_F(InAlarmPage, OnModel7ItShowsThePowerSourceAndFourInputs) {
+    Open(MODEL_VELKOR);
+    EXPECT_EQ(m_sheet->GetTitle(0), " IN Alarm Message ");
     EXPECT_EQ(ShownRows(), (std::vector<std::string>{
                                "Power Source: (Power Alert)", "Digital Input Channel: (IN01)",
                                "Digital Input Channel: (IN02)", "Digital Input Channel: (IN03)",
                                "Digital Input Channel: (IN04)"}));
-    OpenIn(MODEL_TQ740_H);
+    Open(MODEL_TQ740_H);
     const std::vector<std::string> all = ShownRows();
     ASSERT_EQ(all.size(), 11u);
     EXPECT_EQ(all.back(), "Digital Input Channel: (IN10)");
@@ -171,54 +174,194 @@ TEST_F(AlarmMessagePage, TheInPageOfModel7ShowsThePowerSourceAndFourInputs) {
         EXPECT_GT(in09.top(), g->geometry().bottom());
 }
 
-TEST_F(AlarmMessagePage, ThePagesOfOtherModelsOpenWithTheirRows) {
-    g_DeviceProfile.m_nModel = MODEL_TQ740_S;
-    CAlarmMessageDlg& s = Open(std::make_unique<CTQ740HSet5Dlg3>(), " AD Alarm Message ");
-    EXPECT_EQ(s.TemplateId(), 164u);
-    const std::vector<std::string> sRows = ShownRows();
-    ASSERT_EQ(sRows.size(), 12u);
-    EXPECT_EQ(sRows.back(), "Temperature 2: (AD14)");
-    EXPECT_EQ(s.Control<QLabel>(1085)->text(), QStringLiteral("Temperature 2: (AD14)"));
+TEST_F(FullInAlarmPage, ItOpensWithSeventeenRowsAndNamesNoInputInItsMessages) {
+    MessageBoxRecorder boxes;
+    Open();
+    Connect();
+    const std::vector<std::string> rows = ShownRows();
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[1], "Digital Input Channel (IN01)");
+    EXPECT_EQ(rows.back(), "Digital Input Channel: (IN16)");
 
-    g_DeviceProfile.m_nModel = MODEL_VELKOR;
-    CAlarmMessageDlg& full = Open(std::make_unique<CTQ740HSet5Dlg1>(), "");
-    EXPECT_EQ(full.TemplateId(), 162u);
-    const std::vector<std::string> fullRows = ShownRows();
-    ASSERT_EQ(fullRows.size(), 17u);
-    EXPECT_EQ(fullRows[1], "Digital Input Channel (IN01)");
-    EXPECT_EQ(fullRows.back(), "Digital Input Channel: (IN16)");
+    const AlarmRow& in16 = Row(31);
+    Box(in16.boxId)->setChecked(true);
+    Press(in16.setId);
+    SetText(in16.editId, "ABCDEFGHIJKLMNO");
+    Press(in16.setId);
+    Box(Row(15).boxId)->setChecked(true);
+    Press(Row(15).setId);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Input Channel Content is empty!",
+                                                       "Input Channel Content is too Long!",
+                                                       "Power Channel Content is empty!"}));
+    // What does go out is the power row's read, alone.
+    Press(Row(15).readId);
+    ExpectOnTheLine("111111#SMS:15#", 19115);
+    EXPECT_TRUE(g_CommandRecords.empty());
+}
+
+// ---- Set and Read ------------------------------------------------------------
+
+TEST_F(AdAlarmPage, SetWritesTheFlagAndTextAndRemembersThem) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    Box(kAd03Box)->setChecked(true);
+    SetText(kAd03Edit, "HIGH LEVEL");
+    Press(kAd03Set);
+    ExpectOnTheLine("654321#SMSSET03:1,10,HIGH LEVEL#", 19003);
+    EXPECT_EQ(g_CommandRecords,
+              (std::map<int, std::string>{{19003, "654321#SMSSET03:1,10,HIGH LEVEL#"}}));
+
+    // Unchecked, the text stays at home; the memory keeps the last text only.
+    Restart();
+    g_CommandRecords[19003] = "654321#SMSSET03:1,10,HIGH LEVEL#";
+    Box(kAd03Box)->setChecked(false);
+    Press(kAd03Set);
+    ExpectOnTheLine("654321#SMSSET03:0#", 19003);
+    EXPECT_EQ(g_CommandRecords.at(19003), "654321#SMSSET03:0#");
+}
+
+TEST_F(AdAlarmPage, ARefusedSetSaysWhyInTheErrorBoxAndWritesNothing) {
+    struct Case {
+        bool box;
+        QString text;
+        std::string message;
+    };
+    const QString fifteen = QStringLiteral("ABCDEFGHIJKLMNO");
+    const Case cases[] = {
+        {false, fifteen, "Analog Channel AD03 Content over 14 byte!"},
+        {true, fifteen, "Analog Channel AD03 Content over 14 byte!"},
+        {true, QString(), "Analog Channel AD03 Content is empty!"},
+        {true, QString::fromUtf8("\xE6\xB8\xA9\xE5\xBA\xA6"),  // two CJK characters
+         "Analog Channel AD03 Content is Illegal characters!"},
+        {false, QStringLiteral("A\nB"), "Analog Channel AD03 Content is Illegal characters!"},
+    };
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Restart();
+        MessageBoxRecorder boxes;
+        Box(kAd03Box)->setChecked(c.box);
+        Edit(kAd03Edit)->setText(c.text);
+        Press(kAd03Set);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, c.message);
+        EXPECT_EQ(boxes.calls[0].caption, "Error");
+        EXPECT_EQ(boxes.calls[0].icon, MbIcon::Error);
+        // The row is left as typed; the next command goes out alone.
+        EXPECT_EQ(Edit(kAd03Edit)->text(), c.text);
+        Press(kAd03Read);
+        ExpectOnTheLine("111111#SMS:03#", 19103);
+        EXPECT_TRUE(g_CommandRecords.empty());
+    }
+}
+
+TEST_F(AdAlarmPage, AnAccentedTextGoesOutOneByteACharacter) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    Box(kAd03Box)->setChecked(true);
+    Edit(kAd03Edit)->setText(QString::fromUtf8("Temp\xC3\xA9rature"));
+    Press(kAd03Set);
+    ExpectOnTheLine("654321#SMSSET03:1,11,Temp\xE9rature#", 19003);
+}
+
+TEST_F(AdAlarmPage, TheModemLinkWrapsTheSetAndTheMemoryKeepsItUnwrapped) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    SetLinkMode(1);
+    Press(kAd03Set);
+    ExpectOnTheLine("AT+BJSD=11,13800138000,654321#SMSSET03:0#\r\n", 19003);
+    EXPECT_EQ(Written(), "AT+BJSD=11,13800138000,654321#SMSSET03:0#\r\n");
+    EXPECT_EQ(g_CommandRecords.at(19003), "654321#SMSSET03:0#");
+}
+
+TEST_F(AdAlarmPage, ReadAsksWithTheQueryPasswordAndLeavesTheRowAndTheMemory) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    Box(kAd03Box)->setChecked(true);
+    SetText(kAd03Edit, "KEEP");
+    Press(kAd03Read);
+    ExpectOnTheLine("111111#SMS:03#", 19103);
+    EXPECT_TRUE(g_CommandRecords.empty());
+    EXPECT_TRUE(Box(kAd03Box)->isChecked());
+    EXPECT_EQ(Text(kAd03Edit), "KEEP");
+}
+
+TEST_F(AdAlarmPage, ReadTooNeedsTheSetupPassword) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    {
+        MessageBoxRecorder boxes;
+        g_CurrentDevice.m_strSetupPassword.clear();
+        Press(kAd03Read);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                     "Device SetupPassword is empty ,please Edit Phone Book!"});
+    }
+    g_CurrentDevice = kDevice;
+    Press(kAd03Read);
+    ExpectOnTheLine("111111#SMS:03#", 19103);
+}
+
+TEST_F(AdAlarmPage, ALineBreakThatAReplyLeftIsRefusedAtSet) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    Reply(19103, "1,AB\r\nC");
+    SetCommandCode(CODE_NONE);
+    {
+        MessageBoxRecorder boxes;
+        Press(kAd03Set);
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Analog Channel AD03 Content is Illegal characters!"});
+    }
+    Press(kAd03Read);
+    ExpectOnTheLine("111111#SMS:03#", 19103);
 }
 
 // ---- Replies and Clear -------------------------------------------------------
 
-TEST_F(AlarmMessagePage, AReadReplyFillsTheRowOfThePendingCode) {
+TEST_F(AdAlarmPage, AReadReplyFillsTheRowOfThePendingCode) {
     OpenAd(MODEL_VELKOR);
     Reply(19103, "1,HIGH LEVEL");
-    EXPECT_TRUE(Box(1043)->isChecked());
-    EXPECT_EQ(Text(1029), "HIGH LEVEL");
+    EXPECT_TRUE(Box(kAd03Box)->isChecked());
+    EXPECT_EQ(Text(kAd03Edit), "HIGH LEVEL");
     Reply(19103, "ALRM! T");  // no flag: the box stays
-    EXPECT_TRUE(Box(1043)->isChecked());
-    EXPECT_EQ(Text(1029), "ALARM! T");
+    EXPECT_TRUE(Box(kAd03Box)->isChecked());
+    EXPECT_EQ(Text(kAd03Edit), "ALARM! T");
     Reply(19103, "0");
-    EXPECT_FALSE(Box(1043)->isChecked());
-    EXPECT_EQ(Text(1029), "");
+    EXPECT_FALSE(Box(kAd03Box)->isChecked());
+    EXPECT_EQ(Text(kAd03Edit), "");
     Reply(19113, "1,Temp\xE9rature");
-    EXPECT_TRUE(Box(1038)->isChecked());
-    EXPECT_EQ(Text(1011), "Temp\xE9rature");
-    // A code the page has no row for, or an empty reply, changes nothing.
+    EXPECT_TRUE(Box(kT1Box)->isChecked());
+    EXPECT_EQ(Text(kT1Edit), "Temp\xE9rature");
+    // A code the page has no row for, or an empty reply, changes nothing; a
+    // reply that is handled shows it.
     Reply(19115, "1,POWER");
     Reply(19003, "Set success!");
     Reply(19103, "");
+    Reply(19101, "1,SENTINEL");
+    EXPECT_EQ(Text(1008), "SENTINEL");
     for (const AlarmRow& r : m_page->Template().rows) {
-        if (r.channel == 3 || r.channel == 13) continue;
+        if (r.channel == 1 || r.channel == 13) continue;
         EXPECT_FALSE(Box(r.boxId)->isChecked()) << r.label;
         EXPECT_EQ(Text(r.editId), "") << r.label;
     }
-    EXPECT_EQ(Text(1029), "");
 }
 
-TEST_F(AlarmMessagePage, TheInPageTakesOnlyItsOwnChannels) {
-    OpenIn(MODEL_VELKOR);
+TEST_F(AdAlarmPage, OnModel6TheRelabelledRowStillReportsAsTemperature1) {
+    MessageBoxRecorder boxes;
+    OpenAd(MODEL_TQ740_S);
+    Connect();
+    EXPECT_EQ(FromQ(m_page->RowLabel(13)->text()), "Temperature 2:( AD14)");
+    Box(kT1Box)->setChecked(true);
+    Press(kT1Set);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Temperature 1 Channel Content is empty!"});
+    SetText(kT1Edit, "T");
+    Press(kT1Set);
+    ExpectOnTheLine("654321#SMSSET13:1,01,T#", 19013);
+}
+
+TEST_F(InAlarmPage, ItTakesOnlyItsOwnChannelsAndSpellsOutTheAlarmOfThePowerSource) {
+    Open(MODEL_VELKOR);
     Reply(19103, "1,HIGH LEVEL");
     Reply(19115, "0,ALM!");
     Reply(19116, "1,ALM!");
@@ -231,47 +374,58 @@ TEST_F(AlarmMessagePage, TheInPageTakesOnlyItsOwnChannels) {
     for (int id : {1025, 1029, 1033}) EXPECT_EQ(Text(id), "") << id;
 }
 
-TEST_F(AlarmMessagePage, ClearEmptiesEveryContentAndUnchecksOnlyTheAdPagesTemperatureRows) {
-    struct Case {
-        std::function<CAlarmMessageDlg&()> open;
-        std::vector<int> stayChecked;  // channels
-    };
-    const Case cases[] = {
-        {[this]() -> CAlarmMessageDlg& { return OpenAd(MODEL_VELKOR); }, {1, 2, 3, 4, 5, 6}},
-        {[this]() -> CAlarmMessageDlg& { return OpenIn(MODEL_VELKOR); },
-         {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
-        {[this]() -> CAlarmMessageDlg& {
-             return Open(std::make_unique<CTQ740HSet5Dlg3>(), " AD Alarm Message ");
-         },
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14}},
-    };
-    for (const Case& c : cases) {
-        CAlarmMessageDlg& page = c.open();
-        SCOPED_TRACE(page.TemplateId());
-        for (const AlarmRow& r : page.Template().rows) {
-            Box(r.boxId)->setChecked(true);
-            page.Control<QLineEdit>(r.editId)->setText(QStringLiteral("TEXT"));
-        }
-        SendMessage(&page, WM_CLEAR_PAGE);
-        for (const AlarmRow& r : page.Template().rows) {
-            EXPECT_EQ(Text(r.editId), "") << r.label;
-            const bool stays = std::find(c.stayChecked.begin(), c.stayChecked.end(), r.channel) !=
-                               c.stayChecked.end();
-            EXPECT_EQ(Box(r.boxId)->isChecked(), stays) << r.label;
-        }
+// ---- Every page --------------------------------------------------------------
+
+template <class Page>
+class EveryAlarmPage : public AlarmPageTest<Page> {};
+using AlarmPages =
+    ::testing::Types<CTQ740HSet5Dlg, CTQ740HSet5Dlg1, CTQ740HSet5Dlg2, CTQ740HSet5Dlg3>;
+TYPED_TEST_SUITE(EveryAlarmPage, AlarmPages);
+
+TYPED_TEST(EveryAlarmPage, EveryRowSetsAndReadsItsOwnChannel) {
+    this->OpenForItsModel();
+    this->Connect();
+    for (const AlarmRow& r : this->m_page->Template().rows) {
+        SCOPED_TRACE(r.label);
+        const std::string cc = CFormat("%02d", r.channel);
+        this->Restart();
+        this->Press(r.setId);
+        this->ExpectOnTheLine("654321#SMSSET" + cc + ":0#", 19000 + r.channel);
+        EXPECT_EQ(g_CommandRecords.at(19000 + r.channel), "654321#SMSSET" + cc + ":0#");
+        this->Restart();
+        this->Press(r.readId);
+        this->ExpectOnTheLine("111111#SMS:" + cc + "#", 19100 + r.channel);
     }
 }
 
-TEST_F(AlarmMessagePage, APageWithoutAWindowTakesNoMessages) {
-    CTQ740HSet5Dlg1 page;
-    SetCommandCode(19115);
-    const std::string reply = "1,POWER";
-    SendMessage(&page, WM_ALARM_TEXT_REPLY, 0, TextParam(reply));
-    EXPECT_EQ(page.Control(1007), nullptr);
+TYPED_TEST(EveryAlarmPage, ClearEmptiesEveryContentAndOnlyTheAdPageUnchecksItsOtherRows) {
+    // Channels whose boxes Clear unchecks, by template.
+    const std::map<unsigned, std::set<int>> unchecked = {
+        {159, {0, 7, 8, 9, 10, 11, 12, 13, 14}}, {162, {}}, {163, {}}, {164, {}}};
+    TypeParam& page = this->OpenForItsModel();
+    for (const AlarmRow& r : page.Template().rows) {
+        this->Box(r.boxId)->setChecked(true);
+        this->SetText(r.editId, "TEXT");
+    }
+    this->Deliver(WM_CLEAR_PAGE);
+    for (const AlarmRow& r : page.Template().rows) {
+        EXPECT_EQ(this->Text(r.editId), "") << r.label;
+        EXPECT_EQ(this->Box(r.boxId)->isChecked(),
+                  !unchecked.at(page.TemplateId()).count(r.channel))
+            << r.label;
+    }
+}
+
+TYPED_TEST(EveryAlarmPage, ItTakesNoMessageBeforeItsWindowIsCreated) {
+    TypeParam page;
+    const AlarmRow& first = page.Template().rows.front();
+    SetCommandCode(19100 + first.channel);
+    EXPECT_EQ(SendText(&page, WM_ALARM_TEXT_REPLY, "1,EARLY"), 0);
+    EXPECT_EQ(SendText(&page, WM_CLEAR_PAGE, ""), 0);
     ASSERT_TRUE(page.Create(nullptr));
-    EXPECT_EQ(page.Control<QLineEdit>(1007)->text(), QString());
-    SendMessage(&page, WM_ALARM_TEXT_REPLY, 0, TextParam(reply));
-    EXPECT_EQ(page.Control<QLineEdit>(1007)->text(), QStringLiteral("POWER"));
+    EXPECT_EQ(page.template Control<QLineEdit>(first.editId)->text(), QString());
+    SendText(&page, WM_ALARM_TEXT_REPLY, "1,LATE");
+    EXPECT_EQ(page.template Control<QLineEdit>(first.editId)->text(), QStringLiteral("LATE"));
 }
 
 }  // namespace
