@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <limits>
 #include <utility>
 
 #include "controls/BitmapButton.h"
+#include "controls/PageBehaviours.h"
 #include "controls/PageBuilder.h"
 #include "link/CommandBuild.h"
 #include "link/Send.h"
@@ -62,6 +64,38 @@ void CAlarmMessageDlg::BuildControls() {
         connect(c.set, &QPushButton::clicked, this, [this, &c] { OnBnClickedSet(c); });
         connect(c.read, &QPushButton::clicked, this, [this, &c] { OnBnClickedRead(c); });
     }
+
+    if (m_template.verticalScrollBar) {
+        // A window's own bar: the range a new one has, at the right edge.
+        m_vScroll = new QScrollBar(Qt::Vertical, this);
+        m_vScroll->setRange(0, 100);
+        PlaceScrollBar();
+        connect(m_vScroll, &QScrollBar::actionTriggered, this, &CAlarmMessageDlg::OnVScroll);
+    }
+}
+
+void CAlarmMessageDlg::PlaceScrollBar() {
+    if (!m_vScroll) return;
+    const int w = m_vScroll->sizeHint().width();
+    m_vScroll->setGeometry(width() - w, 0, w, height());
+}
+
+void CAlarmMessageDlg::resizeEvent(QResizeEvent* e) {
+    CDialogPage::resizeEvent(e);
+    PlaceScrollBar();
+}
+
+void CAlarmMessageDlg::OnVScroll(int sliderAction) {
+    const int code = ScrollCodeOf(sliderAction);
+    if (code < 0) return;
+    const ScrollStep step = ComputeScroll(code, m_nVPos, m_vScroll->minimum(), m_vScroll->maximum(),
+                                          m_vScroll->sliderPosition());
+    if (step.moved) {
+        m_nVPos = step.position;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != m_vScroll) w->move(w->x(), w->y() + step.scrollBy);
+    }
+    m_vScroll->setSliderPosition(m_nVPos);
 }
 
 bool CAlarmMessageDlg::OnInitDialog() {

@@ -16,6 +16,7 @@ class CBitmapButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
 class QWidget;
 
 class CAlarmMessageDlg : public CDialogPage {
@@ -31,6 +32,8 @@ public:
     const AlarmTemplate& Template() const { return m_template; }
     // A row's label; most labels have no id to find them by.
     QLabel* RowLabel(int channel) const;
+    // The template's vertical scroll bar, null when it has none.
+    QScrollBar* VerticalScrollBar() const { return m_vScroll; }
 
     void OnAlarmTextReply(const std::string& reply);
     void OnClearPage();
@@ -39,6 +42,7 @@ protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     struct RowControls {
@@ -53,12 +57,16 @@ private:
     void OnBnClickedSet(const RowControls& c);
     void OnBnClickedRead(const RowControls& c);
     void ApplyLayout(const AlarmLayout& layout);
+    void OnVScroll(int sliderAction);
+    void PlaceScrollBar();
     RowControls* Controls(int channel);
     const RowControls* Controls(int channel) const;
 
     const AlarmTemplate& m_template;
     int m_nModel;
     std::vector<RowControls> m_rows;
+    QScrollBar* m_vScroll = nullptr;
+    int m_nVPos = 0;
 };
 
 // " AD Alarm Message ": humidity, AD01 to AD12, temperatures 1 and 2, adjusted

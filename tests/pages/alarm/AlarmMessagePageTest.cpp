@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -197,6 +198,36 @@ TEST_F(FullInAlarmPage, ItOpensWithSeventeenRowsAndNamesNoInputInItsMessages) {
     Press(Row(15).readId);
     ExpectOnTheLine("111111#SMS:15#", 19115);
     EXPECT_TRUE(g_CommandRecords.empty());
+}
+
+TEST_F(FullInAlarmPage, ItsScrollBarMovesTheRowsByTenPixelsALine) {
+    Open();
+    QScrollBar* bar = m_page->VerticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    QWidget* in16 = m_page->Control(Row(31).setId);
+    const int top = in16->y();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(in16->y(), top - 10);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(in16->y(), top - 60);
+    EXPECT_EQ(bar->value(), 6);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(in16->y(), top);
+    EXPECT_EQ(bar->value(), 0);
+    // A line up at the top moves nothing; the bar itself stays at the edge of
+    // the page as the sheet places it.
+    m_sheet->show();
+    EXPECT_EQ(bar->geometry().right(), m_page->rect().right());
+    const QRect barPlace = bar->geometry();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(in16->y(), top);
+    EXPECT_EQ(bar->geometry(), barPlace);
+}
+
+TEST_F(AdAlarmPage, OnlyTheTemplateWithABarHasOne) {
+    OpenAd(MODEL_VELKOR);
+    EXPECT_EQ(m_page->VerticalScrollBar(), nullptr);
+    EXPECT_TRUE(m_page->findChildren<QScrollBar*>().isEmpty());
 }
 
 // ---- Set and Read ------------------------------------------------------------
