@@ -74,6 +74,15 @@ TEST_F(AlarmMessageSession, TheSheetHoldsBothAlarmPagesAndTheOtherTwoStayWithout
     EXPECT_EQ(sheet->GetTitle(sheet->GetCurSel()), "  Batch Setup  ");
 }
 
+TEST_F(AlarmMessageSession, AStatusReplyStillShowsTheDataRecordPage) {
+    h.fake.On("111111#STATUS#").Reply("#STA:000001;K01:0101;O01:01;#");
+    h.Press(1010);
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+    ASSERT_TRUE(h.Finish());
+    CTabSheet* sheet = h.dlg->Sheet();
+    EXPECT_EQ(sheet->GetTitle(sheet->GetCurSel()), "  Data Record  ");
+}
+
 TEST_F(AlarmMessageSession, AReadReplyFillsAd03OfTheAdPageOnly) {
     h.fake.On("111111#SMS:03#").Reply("1,HIGH ALRM!");
     in->Control<QLineEdit>(1029)->setText(QStringLiteral("IN03"));
