@@ -101,7 +101,8 @@ CStelvarDlg::CStelvarDlg(QWidget* parent, int model)
 
 CStelvarDlg::~CStelvarDlg() {
     ReleasePortAndThreads();
-    if (g_hComOwner == this) g_hComOwner = nullptr;
+    MessageTarget* self = this;
+    g_hComOwner.compare_exchange_strong(self, nullptr);
 }
 
 void CStelvarDlg::ConstructPages() {
@@ -294,7 +295,6 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
         CDialogPage* page = m_sheetPages[sheetPage++].get();
         if (!row.OnSheet(m_nModel, g_DeviceProfile.m_nVersion)) continue;
         m_sheet->AddPage(row.title, page, row.templateId);
-        m_onSheet.push_back(page);
     }
     m_sheet->hide();
 

@@ -220,7 +220,6 @@ private:
     // window from the page table; a page's window is created when the sheet
     // of the model index adds it.
     std::vector<std::unique_ptr<CDialogPage>> m_sheetPages;
-    std::vector<CDialogPage*> m_onSheet;  // the sheet's pages of this model index
     // A whole-text answer ("Password is error!", "SMS format is error!") set
     // the result of the running command; the handler leaves it.
     bool m_bResultFinal = false;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             const long long shown = Ms(timer);
             timer.restart();
-            emit page->Control<QTableView>(IDC_PHONE_BOOK_LIST)
+            emit page->Control<QTableView>(CSet4::IDC_PHONE_BOOK_LIST)
                 ->horizontalHeader()
                 ->sectionClicked(1);
             QApplication::processEvents();

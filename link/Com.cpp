@@ -67,7 +67,7 @@ struct ComPortState {
 };
 
 ComPortState* g_pComPort = nullptr;
-MessageTarget* g_hComOwner = nullptr;
+std::atomic<MessageTarget*> g_hComOwner{nullptr};
 
 namespace {
 
@@ -318,8 +318,9 @@ int Com::OpenPort(void*) {
     tcflush(fd, TCIOFLUSH);
 
     if (ApplyCommState()) {
-        port->m_pOwner = g_hComOwner;
-        port->m_pOwnerContext = g_hComOwner ? g_hComOwner->MessageContext() : nullptr;
+        MessageTarget* owner = g_hComOwner;
+        port->m_pOwner = owner;
+        port->m_pOwnerContext = owner ? owner->MessageContext() : nullptr;
         port->m_bConnected = true;
         try {
             port->m_hWatchThread = std::thread(CommWatchThread, port);

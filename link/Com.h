@@ -22,8 +22,9 @@ struct ComPortState;  // defined in Com.cpp
 // only.
 extern ComPortState* g_pComPort;
 // The window that receives WM_COM_RECEIVED and WM_COM_SENT; set by InitPort.
-// It must release the port before it is destroyed.
-extern MessageTarget* g_hComOwner;
+// It must release the port before it is destroyed. Atomic: the batch sender
+// thread reads it while the window may be clearing it.
+extern std::atomic<MessageTarget*> g_hComOwner;
 
 // What the desktop shows while a port opens (a wait cursor); the GUI sets it,
 // without it nothing is shown.

@@ -29,28 +29,28 @@ class QCheckBox;
 class QPushButton;
 class QTableView;
 
-// Control ids of template 151.
-enum BatchControlId {
-    IDC_BATCH_SELECT_ALL = 1005,
-    IDC_BATCH_DESELECT_ALL = 1006,
-    IDC_BATCH_FILE = 1007,
-    IDC_BATCH_SETUP = 1008,
-    IDC_BATCH_BUFFER_CLEAR = 1009,
-    IDC_BATCH_LIST = 1011,
-    IDC_BATCH_AUTO_STATION_ID = 1036,
-};
-
-// Menu commands of the page.
-enum BatchMenuCommand {
-    ID_OPEN_CONFIG_FILE = 11,
-    ID_SAVE_CONFIG_FILE = 12,
-    ID_DELETE_ROWS = 13,
-};
-
 class CBatchInitDlg : public CDialogPage {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 151;
+
+    // Menu commands of the page.
+    enum MenuCommand : int {
+        ID_OPEN_CONFIG_FILE = 11,
+        ID_SAVE_CONFIG_FILE = 12,
+        ID_DELETE_ROWS = 13,
+    };
+
+    // Control ids of template 151.
+    enum ControlId : int {
+        IDC_BATCH_SELECT_ALL = 1005,
+        IDC_BATCH_DESELECT_ALL = 1006,
+        IDC_BATCH_FILE = 1007,
+        IDC_BATCH_SETUP = 1008,
+        IDC_BATCH_BUFFER_CLEAR = 1009,
+        IDC_BATCH_LIST = 1011,
+        IDC_BATCH_AUTO_STATION_ID = 1036,
+    };
     // The file dialogs' filter.
     static constexpr const char* kConfigFilter = "cfg Files(*.cfg)";
 

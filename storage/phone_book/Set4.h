@@ -17,18 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// Control ids of template 135.
-enum Set4ControlId {
-    IDC_PHONE_BOOK_ID = 1007,
-    IDC_PHONE_BOOK_PHONE = 1008,
-    IDC_PHONE_BOOK_ENQUIRY_PASSWORD = 1009,
-    IDC_PHONE_BOOK_SETUP_PASSWORD = 1010,
-    IDC_PHONE_BOOK_LIST = 1011,
-    IDC_PHONE_BOOK_ADD = 1012,
-    IDC_PHONE_BOOK_DELETE = 1013,
-    IDC_PHONE_BOOK_EDIT = 1014,
-};
-
 // Shared by every phone-book page for the life of the program: the column
 // sorted last and its direction, and whether the next reload takes the first
 // row into the edits.
@@ -39,6 +27,18 @@ class CSet4 : public CDialogPage {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 135;
+
+    // Control ids of template 135.
+    enum ControlId : int {
+        IDC_PHONE_BOOK_ID = 1007,
+        IDC_PHONE_BOOK_PHONE = 1008,
+        IDC_PHONE_BOOK_ENQUIRY_PASSWORD = 1009,
+        IDC_PHONE_BOOK_SETUP_PASSWORD = 1010,
+        IDC_PHONE_BOOK_LIST = 1011,
+        IDC_PHONE_BOOK_ADD = 1012,
+        IDC_PHONE_BOOK_DELETE = 1013,
+        IDC_PHONE_BOOK_EDIT = 1014,
+    };
 
     CSet4();
     ~CSet4() override;

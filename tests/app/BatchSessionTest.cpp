@@ -47,7 +47,7 @@ struct BatchSession : ::testing::Test {
     }
     // The sender's notices wait for the event loop: right after the press
     // every queued row reads "Ready".
-    void PressBatchSetup() { page->Control<QPushButton>(IDC_BATCH_SETUP)->click(); }
+    void PressBatchSetup() { page->Control<QPushButton>(CBatchInitDlg::IDC_BATCH_SETUP)->click(); }
     std::string Status(int row) const { return page->List().Row(row).m_strStatus; }
     std::vector<std::string> Statuses() const {
         std::vector<std::string> out;
@@ -158,7 +158,7 @@ TEST_F(BatchSession, AutoStationIdSendsTheNextIdOnEveryPress) {
     List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
     page->ListView()->model()->setData(page->ListView()->model()->index(1, 0), Qt::Unchecked,
                                        Qt::CheckStateRole);
-    page->Control<QCheckBox>(IDC_BATCH_AUTO_STATION_ID)->setChecked(true);
+    page->Control<QCheckBox>(CBatchInitDlg::IDC_BATCH_AUTO_STATION_ID)->setChecked(true);
     h.fake.On("222222#ST:000042#").Reply("Set success!");
     h.fake.On("222222#ST:000043#").Reply("Set success!");
 

@@ -4,16 +4,16 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/StelvarDlg.h"
-#include "link/CommandState.h"
-#include "link/Com.h"
-#include "link/Send.h"
-#include "support/MainWindowHarness.h"
-#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "controls/TabSheet.h"
-#include <QLineEdit>
+#include "link/Com.h"
+#include "link/CommandState.h"
+#include "link/Send.h"
+#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
+#include "support/MainWindowHarness.h"
 #include "support/Wait.h"
 
 namespace {
@@ -87,7 +87,10 @@ TEST_F(Engine, SecondSelectionSendsNoStatusQuery) {
     h.SelectDevice("000001");
     ProcessPendingEvents();
     EXPECT_FALSE(GetCommandState().m_bBusy);
-    EXPECT_TRUE(h.fake.Received().empty());
+    // The Status button's query is then the first thing on the line.
+    h.Press(1010);
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+    EXPECT_EQ(h.fake.Received(), "111111#STATUS#");
 }
 
 TEST_F(Engine, NoReplyTimesOutAndALateReplyIsDropped) {
@@ -105,8 +108,10 @@ TEST_F(Engine, NoReplyTimesOutAndALateReplyIsDropped) {
     EXPECT_EQ(GetCommandState().m_nCommandCode, -1);
 
     const std::string before = h.DataLog();
+    const int delivered = h.Deliveries();
     h.fake.Send("#STC2:late;#");
-    WaitUntil([] { return false; }, 700);
+    // The window gets the late text and drops it.
+    ASSERT_TRUE(WaitUntil([&] { return h.Deliveries() > delivered; }));
     EXPECT_EQ(h.DataLog(), before);
 }
 
@@ -217,8 +222,10 @@ TEST_F(Engine, InitChainStopsWhenTheResetIsRefused) {
     h.Press(1015, true);
     ASSERT_TRUE(h.Finish());
     EXPECT_EQ(h.ResultText(), "Password Error");
-    WaitUntil([] { return false; }, 300);
-    EXPECT_EQ(h.fake.Received(), "222222#RESET#");
+    // No "SD" step follows: the next thing on the line is the Status query.
+    h.Press(1010);
+    ASSERT_TRUE(h.fake.WaitForReceived("222222#RESET#111111#STATUS#"));
+    EXPECT_EQ(h.fake.Received(), "222222#RESET#111111#STATUS#");
 }
 
 TEST_F(Engine, AFailedLastInitStepIsACommandFail) {
@@ -236,8 +243,10 @@ TEST_F(Engine, InitNeedsCtrlAndTheDirectLink) {
     h.Press(1015);
     EXPECT_EQ(h.boxes.Texts(), std::vector<std::string>{"Press <Ctrl> Key + Init"});
     EXPECT_EQ(h.boxes.calls[0].icon, MbIcon::None);
-    WaitUntil([] { return false; }, 100);
-    EXPECT_TRUE(h.fake.Received().empty());
+    // Nothing went out: the Status button's query is the first thing on the line.
+    h.Press(1010);
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+    EXPECT_EQ(h.fake.Received(), "111111#STATUS#");
 }
 
 TEST_F(Engine, DisconnectRefusedWhileBusyThenAllowed) {
@@ -290,8 +299,9 @@ TEST_F(ModemEngine, StatusWrappedEchoIgnoredLongReplyJoined) {
     // A status reply longer than one SMS: the first part announces the total.
     const std::string first = "#STA:000001;L:0060;A00:12.5;A01:3.2;";
     const std::string second = "#STA:000001;K01:0101;O01:01;A02:1.0;#";
-    h.fake.On("111111#STATUS#").ReplyParts({{first, std::chrono::milliseconds(0)},
-                                             {second, std::chrono::milliseconds(700)}});
+    h.fake.On("111111#STATUS#")
+        .ReplyParts(
+            {{first, std::chrono::milliseconds(0)}, {second, std::chrono::milliseconds(700)}});
     h.SelectDevice("000001");
     EXPECT_TRUE(h.fake.WaitForReceived("AT+BJSD=11,13800138000,111111#STATUS#\r\n"));
     ASSERT_TRUE(h.Finish(5000));

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,8 @@
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
 #include "res/Resources.h"
+#include "storage/phone_book/AddressBook.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -119,36 +122,72 @@ TEST(MainWindow, MainTabsSwitchTheirGroups) {
     EXPECT_FALSE(dlg.Control(1068)->isVisible());
 }
 
-TEST(MainWindow, EscapeDoesNotCloseTheProgram) {
+TEST(MainWindow, EscapeIsSwallowedAndEnterPressesReadOne) {
+    ResetCommandState();
+    g_CurrentDevice = {};
+    MessageBoxRecorder boxes;
     CStelvarDlg dlg;
     dlg.show();
+    // A key the focused control leaves alone reaches the window, which takes
+    // Escape: nothing closes, nothing else sees it.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(dlg.Control(1003), &escape);
+    QCoreApplication::sendEvent(&dlg, &escape);
+    EXPECT_TRUE(escape.isAccepted());
     EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(boxes.calls.empty());
+    // Enter is the default button "#1": its ready check answers.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Before Setup Command ,please Select Device ID!"});
 }
 
-TEST(MainWindow, ScreenSizeRules) {
+TEST(MainWindow, TheWindowFitsTheScreenItStartsOn) {
     struct Case {
         int w, h;
-        ScreenLayout expected;
+        QSize size;
+        int vMax, hMax;  // the scroll bars' ranges; -1: no bar
     };
     const Case cases[] = {
-        {1920, 1080, {true, 1024, 768, -1, -1, true, true}},
-        {1280, 720, {true, 1024, 720, 10, -1, false, false}},
-        {800, 600, {true, 800, 600, 20, 25, false, false}},
-        {1280, 600, {true, 1024, 600, 20, -1, false, false}},
-        {1024, 640, {}},
+        {1920, 1080, {1024, 768}, -1, -1}, {1280, 720, {1024, 720}, 10, -1},
+        {800, 600, {800, 600}, 20, 25},    {1280, 600, {1024, 600}, 20, -1},
+        {1024, 640, {1018, 740}, -1, -1},  // any other screen: as the window was made
     };
-    for (const auto& c : cases) {
-        const ScreenLayout l = LayoutForScreen(c.w, c.h);
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        EXPECT_EQ(l.apply, c.expected.apply);
-        EXPECT_EQ(l.width, c.expected.width);
-        EXPECT_EQ(l.height, c.expected.height);
-        EXPECT_EQ(l.vScrollMax, c.expected.vScrollMax);
-        EXPECT_EQ(l.hScrollMax, c.expected.hScrollMax);
-        EXPECT_EQ(l.noMaximize, c.expected.noMaximize);
+        CStelvarDlg dlg;
+        dlg.ApplyScreenLayout(c.w, c.h);
+        dlg.show();
+        EXPECT_EQ(dlg.size(), c.size);
+        for (QScrollBar* bar : dlg.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+            const int max = bar->orientation() == Qt::Vertical ? c.vMax : c.hMax;
+            EXPECT_EQ(bar->isVisible(), max >= 0) << bar->orientation();
+            if (max >= 0) {
+                EXPECT_EQ(bar->maximum(), max) << bar->orientation();
+            }
+        }
     }
+}
+
+TEST(MainWindow, ScrollingMovesTheContentByTenPixelsALineAndFiftyAPage) {
+    CStelvarDlg dlg;
+    dlg.ApplyScreenLayout(800, 600);
+    dlg.show();
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : dlg.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->orientation() == Qt::Vertical) vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    auto top = [&] { return dlg.MainTab()->mapTo(&dlg, QPoint(0, 0)).y(); };
+    const int start = top();
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(top(), start - 10);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(top(), start - 60);
+    vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(top(), start - 200);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);  // past the end: nothing
+    EXPECT_EQ(top(), start - 200);
 }
 
 // No window-manager menu on Linux: the About item is in the window's context menu.

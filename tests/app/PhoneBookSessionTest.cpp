@@ -21,11 +21,11 @@ TEST(PhoneBookSession, ADeviceAddedOnThePageCanBeSelectedAndQueried) {
     h.dlg->MainTab()->setCurrentIndex(0);
     CSet4* page = static_cast<CSet4*>(h.dlg->Pages().First(PageRole::PhoneBook));
     ASSERT_TRUE(page->isVisible());
-    Type(page, IDC_PHONE_BOOK_ID, "000003");
-    Type(page, IDC_PHONE_BOOK_PHONE, "13800138000");
-    Type(page, IDC_PHONE_BOOK_ENQUIRY_PASSWORD, "111111");
-    Type(page, IDC_PHONE_BOOK_SETUP_PASSWORD, "222222");
-    page->Control<QPushButton>(IDC_PHONE_BOOK_ADD)->click();
+    Type(page, CSet4::IDC_PHONE_BOOK_ID, "000003");
+    Type(page, CSet4::IDC_PHONE_BOOK_PHONE, "13800138000");
+    Type(page, CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD, "111111");
+    Type(page, CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD, "222222");
+    page->Control<QPushButton>(CSet4::IDC_PHONE_BOOK_ADD)->click();
     EXPECT_EQ(g_arrDeviceID, std::vector<std::string>{"000003"});
 
     h.dlg->MainTab()->setCurrentIndex(1);

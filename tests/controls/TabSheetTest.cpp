@@ -10,7 +10,7 @@ namespace {
 
 class RecordingPage : public CDialogPage {
 public:
-    RecordingPage() : CDialogPage(999) {}
+    explicit RecordingPage(unsigned templateId = 999) : CDialogPage(templateId) {}
     int messages = 0;
     QLineEdit* edit = nullptr;
 
@@ -24,10 +24,11 @@ protected:
 
 struct Sheet : ::testing::Test {
     CTabSheet sheet;
-    RecordingPage pages[3];
+    RecordingPage pages[3] = {RecordingPage(132), RecordingPage(134), RecordingPage(151)};
     void SetUp() override {
         sheet.resize(600, 400);
-        for (int i = 0; i < 3; ++i) sheet.AddPage("page " + std::to_string(i), &pages[i], 100 + i);
+        for (int i = 0; i < 3; ++i)
+            sheet.AddPage("page " + std::to_string(i), &pages[i], pages[i].TemplateId());
         sheet.show();
     }
     std::vector<bool> Shown() const {
@@ -40,7 +41,13 @@ struct Sheet : ::testing::Test {
 TEST_F(Sheet, FirstPageShownTheOthersHidden) {
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(sheet.GetTitle(1), "page 1");
-    EXPECT_EQ(sheet.m_templateIds[2], 102u);
+    // Each tab keeps the template of the page it made; the main window's rows
+    // are checked against their pages in tests/app/PageTableTest.cpp.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sheet.m_templateIds[i], pages[i].TemplateId());
+        EXPECT_EQ(sheet.GetPage(i), &pages[i]);
+        EXPECT_TRUE(pages[i].IsWindowCreated());
+    }
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(sheet.IsPageEnabled(i));
     // Pages sit below the tab row, inside the sheet.
     EXPECT_GT(pages[0].geometry().top(), sheet.TabBar()->geometry().bottom());
@@ -50,9 +57,9 @@ TEST_F(Sheet, FirstPageShownTheOthersHidden) {
 TEST_F(Sheet, SetCurSelEdgeCases) {
     EXPECT_EQ(sheet.SetCurSel(2), 0);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(sheet.SetCurSel(2), 2);  // the current index: nothing else happens
-    EXPECT_EQ(sheet.SetCurSel(3), -1);  // the page count
-    EXPECT_EQ(sheet.SetCurSel(-1), -1); // refused, not read out of range
+    EXPECT_EQ(sheet.SetCurSel(2), 2);    // the current index: nothing else happens
+    EXPECT_EQ(sheet.SetCurSel(3), -1);   // the page count
+    EXPECT_EQ(sheet.SetCurSel(-1), -1);  // refused, not read out of range
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(sheet.GetCurSel(), 2);
     EXPECT_EQ(sheet.TabBar()->currentIndex(), 2);

@@ -1,11 +1,10 @@
 // The serial port against a fake logger on a pseudo-terminal.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QEvent>
 #include <QEventLoop>
@@ -45,7 +44,9 @@ public:
 long long MillisecondsOf(const std::function<void()>& action) {
     const auto start = std::chrono::steady_clock::now();
     action();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
 }
 
 // Another copy of this program trying the same device.
@@ -84,7 +85,8 @@ TEST_F(ComTest, OpensRawEightNoneOneAtTheBaudOfTheLink) {
     const struct {
         unsigned baud;
         speed_t expected;
-    } cases[] = {{1200, B1200}, {2400, B2400}, {4800, B4800}, {9600, B9600}, {19200, B9600}, {0, B9600}};
+    } cases[] = {{1200, B1200}, {2400, B2400},  {4800, B4800},
+                 {9600, B9600}, {19200, B9600}, {0, B9600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.baud);
         ASSERT_TRUE(Connect(c.baud));
@@ -185,8 +187,12 @@ TEST_F(ComTest, DisconnectReturnsAtOnceWhileTheThreadWaitsOrGathers) {
     fake.Send("half a reply");
     std::this_thread::sleep_for(50ms);  // inside the first pause of the burst
     EXPECT_LT(MillisecondsOf([&] { com.ReleasePort(); }), 1000);
-    ProcessPendingEvents();
-    EXPECT_TRUE(owner.texts.empty());
+    // The half reply never arrives: on the next connection the next text is
+    // the first one handled.
+    ASSERT_TRUE(Connect());
+    fake.Send("sentinel");
+    EXPECT_TRUE(WaitUntil([&] { return !owner.texts.empty(); }));
+    EXPECT_EQ(owner.texts, std::vector<std::string>{"sentinel"});
 }
 
 // Disconnect on the user-interface thread while the receive thread waits for
@@ -346,7 +352,8 @@ TEST_F(ComTest, FakeModemEchoesThenAnswersTheWrappedCommand) {
     fake.SetModemEcho("message send\r\n");
     EXPECT_EQ(com.WritePort(std::string("AT+BJSD=5,12345,pw#AD02:1,2#\r\n")), 1);
     EXPECT_TRUE(WaitUntil([&] { return owner.texts.size() == 1; }, 3000));
-    EXPECT_EQ(owner.texts, std::vector<std::string>{"message send\r\n"});  // the command itself unknown
+    EXPECT_EQ(owner.texts,
+              std::vector<std::string>{"message send\r\n"});  // the command itself unknown
 
     owner.texts.clear();
     fake.SetModemReplies("TEST OK\r\n", "VERSION 2\r\n");
@@ -363,7 +370,8 @@ TEST_F(ComTest, FakeModemRecordsALengthThatIsNotThePhoneNumbers) {
     ASSERT_TRUE(Connect());
     EXPECT_EQ(com.WritePort(std::string("AT+BJSD=8,13800138000,pw#STATUS#\r\n")), 1);
     EXPECT_TRUE(WaitUntil([&] { return !fake.ModemErrors().empty(); }));
-    EXPECT_EQ(fake.ModemErrors(), std::vector<std::string>{"length 8 for the 11 characters of \"13800138000\""});
+    EXPECT_EQ(fake.ModemErrors(),
+              std::vector<std::string>{"length 8 for the 11 characters of \"13800138000\""});
 }
 
 }  // namespace

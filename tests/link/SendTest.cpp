@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/Com.h"
@@ -337,6 +339,33 @@ TEST(ReadyCheck, ARunningBatchRefusesEveryCheck) {
         EXPECT_EQ(ReadyRefusal(check, true, false, device, true), "Command is in progress...");
     EXPECT_EQ(ReadyRefusal(ReadyCheck::Page, false, false, device, true),
               "Before Setup Command ,please Connect!");
+}
+
+TEST(PortOwner, TheBatchSenderThreadNotifiesWhileTheWindowClearsTheOwner) {
+    // The batch sender thread posts its send notice to the port's owner while
+    // the main window may be clearing it (closing): the owner is read and
+    // written as one shared value.
+    RecordingWindow owner;
+    g_hComOwner = &owner;
+    std::atomic<bool> stop{false};
+    std::atomic<int> posted{0};
+    std::thread sender([&] {
+        while (!stop) {
+            NotifyCommandSent();
+            ++posted;
+        }
+    });
+    while (posted < 200) std::this_thread::yield();
+    for (int i = 0; i < 2000; ++i) {
+        g_hComOwner = nullptr;
+        g_hComOwner = &owner;
+    }
+    stop = true;
+    sender.join();
+    g_hComOwner = nullptr;
+    owner.Pump();
+    EXPECT_FALSE(owner.received.empty());
+    for (const auto& m : owner.received) EXPECT_EQ(m.msg, WM_COM_SENT);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/FakeLogger.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include <gtest/gtest.h>
 
 #include "link/Settings.h"
 #include "link/Text.h"
@@ -26,16 +25,21 @@ const std::string kModemVersion = "AT+BJDS\r\n";
 const std::string kModemWrap = "AT+BJSD=";
 
 bool AllDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
 
 // ---- Answer ----------------------------------------------------------------
 
-void FakeLogger::Answer::Reply(std::string bytes) { m_fake->SetRule(m_request, {{std::move(bytes), Ms{0}}}, true); }
+void FakeLogger::Answer::Reply(std::string bytes) {
+    m_fake->SetRule(m_request, {{std::move(bytes), Ms{0}}}, true);
+}
 
-void FakeLogger::Answer::ReplyParts(std::vector<Part> parts) { m_fake->SetRule(m_request, std::move(parts), true); }
+void FakeLogger::Answer::ReplyParts(std::vector<Part> parts) {
+    m_fake->SetRule(m_request, std::move(parts), true);
+}
 
 void FakeLogger::Answer::NoReply() { m_fake->SetRule(m_request, {}, false); }
 
@@ -79,7 +83,8 @@ void FakeLogger::MapAsCom(int port) {
         m_settingsDir = std::make_unique<QTemporaryDir>();
         m_settingsPath = FromQ(m_settingsDir->filePath(QStringLiteral("Velkor_Setup.ini")));
         // A test's own settings stay; the user's real file is never read.
-        if (!isDefault && QFile::exists(ToQ(current))) QFile::copy(ToQ(current), ToQ(m_settingsPath));
+        if (!isDefault && QFile::exists(ToQ(current)))
+            QFile::copy(ToQ(current), ToQ(m_settingsPath));
         AppSettings::SetFilePath(m_settingsPath);
     }
     QSettings settings(ToQ(m_settingsPath), QSettings::IniFormat);
@@ -202,7 +207,8 @@ void FakeLogger::HandleRequest(const std::string& request, TimePoint now) {
     std::string body = request.substr(kModemWrap.size());
     const std::size_t first = body.find(',');
     const std::size_t second = first == std::string::npos ? first : body.find(',', first + 1);
-    if (body.size() < 2 || body.compare(body.size() - 2, 2, "\r\n") != 0 || second == std::string::npos) {
+    if (body.size() < 2 || body.compare(body.size() - 2, 2, "\r\n") != 0 ||
+        second == std::string::npos) {
         m_modemErrors.push_back("malformed: " + request);
         return;
     }
@@ -211,8 +217,8 @@ void FakeLogger::HandleRequest(const std::string& request, TimePoint now) {
     const std::string phone = body.substr(first + 1, second - first - 1);
     const std::string command = body.substr(second + 1);
     if (!AllDigits(length) || length.size() > 6 || std::stoul(length) != phone.size()) {
-        m_modemErrors.push_back(CFormat("length %s for the %zu characters of \"%s\"", length.c_str(), phone.size(),
-                                        phone.c_str()));
+        m_modemErrors.push_back(CFormat("length %s for the %zu characters of \"%s\"",
+                                        length.c_str(), phone.size(), phone.c_str()));
         return;
     }
     Schedule({{m_modemEcho.empty() ? request : m_modemEcho, Ms{0}}}, now);
@@ -247,10 +253,12 @@ void FakeLogger::Run() {
             if (!m_schedule.empty()) next = m_schedule.begin()->first;
             if (!request.empty()) next = std::min(next, lastByte + kRequestGap);
             if (next != TimePoint::max())
-                timeoutMs = static_cast<int>(std::max<long long>(0, std::chrono::ceil<Ms>(next - now).count()));
+                timeoutMs = static_cast<int>(
+                    std::max<long long>(0, std::chrono::ceil<Ms>(next - now).count()));
         }
 
-        const short events = static_cast<short>((hold ? 0 : POLLIN) | (outbox.empty() ? 0 : POLLOUT));
+        const short events =
+            static_cast<short>((hold ? 0 : POLLIN) | (outbox.empty() ? 0 : POLLOUT));
         pollfd fds[2] = {{m_master, events, 0}, {m_wake[0], POLLIN, 0}};
         if (poll(fds, 2, timeoutMs) < 0 && errno != EINTR) return;
         if (fds[1].revents & POLLIN) {
@@ -260,8 +268,15 @@ void FakeLogger::Run() {
         }
         if (fds[0].revents & POLLIN) {
             char buffer[4096];
-            ssize_t n;
-            while ((n = read(m_master, buffer, sizeof buffer)) > 0) {
+            for (;;) {
+                // A hold set while this loop was waiting stops the reading at
+                // once: the line backs up from the next byte on.
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    if (m_hold) break;
+                }
+                const ssize_t n = read(m_master, buffer, sizeof buffer);
+                if (n <= 0) break;
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_received.append(buffer, static_cast<std::size_t>(n));
                 request.append(buffer, static_cast<std::size_t>(n));

@@ -30,10 +30,23 @@ MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     dlg = std::make_unique<CStelvarDlg>(nullptr, model);
     // The window makes timer 1 first, before its pages make theirs.
     m_timer1 = timers.First();
+    // The receive thread hands each text over as a blocking call into the
+    // window's thread.
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MetaCall) ++*count;
+            return false;
+        }
+    };
+    m_deliveryCounter = std::make_unique<Counter>(&m_deliveries);
+    dlg->installEventFilter(m_deliveryCounter.get());
     dlg->show();
 }
 
 MainWindowHarness::~MainWindowHarness() {
+    if (dlg) dlg->removeEventFilter(m_deliveryCounter.get());
     dlg.reset();
     QDir::setCurrent(QString::fromStdString(m_oldCwd));
     if (m_oldTmp.isEmpty())

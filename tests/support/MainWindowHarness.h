@@ -53,6 +53,10 @@ public:
     // Waits for the reply, then ticks once: the command ends.
     bool Finish(int timeoutMs = 3000);
 
+    // Texts the receive thread has handed to the window so far (each one a
+    // call into the user-interface thread), handled or dropped.
+    int Deliveries() const { return m_deliveries; }
+
     std::string ResultText() const;
     bool ResultImageIsSuccess() const;
     std::string DataLog() const;
@@ -70,4 +74,6 @@ private:
     QByteArray m_oldTmp;
     bool m_modem;
     ManualTimer* m_timer1 = nullptr;
+    int m_deliveries = 0;
+    std::unique_ptr<QObject> m_deliveryCounter;
 };

@@ -159,14 +159,21 @@ protected:
         ProcessPendingEvents();
         EXPECT_EQ(window.sent, 1);
     }
-    // Nothing was written, stored or remembered, and no notice went out.
+    // Nothing was written, stored or remembered, and no notice went out. When
+    // connected, a sentinel written now is the first thing the logger gets:
+    // nothing went out before it.
     void ExpectNothingWritten() {
         ProcessPendingEvents();
         EXPECT_TRUE(GetCommandState().m_strLastCommand.empty());
         EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_NONE);
-        EXPECT_TRUE(fake.Received().empty());
         EXPECT_EQ(window.sent, 0);
         EXPECT_TRUE(g_CommandRecords.empty());
+        if (!m_connected) return;
+        const std::string sentinel = "sentinel";
+        ASSERT_EQ(com.WritePort(sentinel), 1);
+        EXPECT_TRUE(fake.WaitForReceived(sentinel));
+        EXPECT_EQ(fake.Received(), sentinel);
+        fake.ClearReceived();
     }
 
     SharedStateGuard m_guard;  // first: restores after everything else went

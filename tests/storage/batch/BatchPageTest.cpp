@@ -26,6 +26,7 @@
 #include "storage/phone_book/AddressBook.h"
 #include "support/FileDialogAnswers.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 #include "support/StorageTestSupport.h"
 
 namespace {
@@ -74,11 +75,6 @@ protected:
         m_parent.show();
         m_page.show();
     }
-    void TearDown() override {
-        ClearCommandRecords();
-        g_CurrentDevice = {};
-        g_DeviceProfile = {};
-    }
     void Rebuild(LPARAM flag = 0) {
         for (const auto& [code, text] : kRecords) RememberCommand(code, text);
         SendMessage(&m_page, WM_BATCH_CONTROL, 1, flag);
@@ -107,6 +103,7 @@ protected:
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
+    SharedStateGuard m_guard;  // the memory, the profile and the device come back
     MessageBoxRecorder m_boxes;
     FileDialogAnswers m_dialogs;
     TempDir m_dir;

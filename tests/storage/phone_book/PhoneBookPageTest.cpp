@@ -26,6 +26,7 @@
 #include "storage/phone_book/AddressBook.h"
 #include "storage/phone_book/Set4.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PageHarness.h"
 #include "support/StorageTestSupport.h"
 #include "support/Wait.h"
 
@@ -49,7 +50,6 @@ protected:
         m_oldCwd = QDir::currentPath();
         ASSERT_TRUE(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
-        m_savedProfile = g_DeviceProfile;
         g_DeviceProfile.m_nModel = MODEL_VELKOR;
         g_PhoneBookSort = {};
         g_bPhoneBookSelectFirst = false;
@@ -59,7 +59,6 @@ protected:
     void TearDown() override {
         m_tab.reset();
         QDir::setCurrent(m_oldCwd);
-        g_DeviceProfile = m_savedProfile;
         g_PhoneBookSort = {};
         g_bPhoneBookSelectFirst = false;
         g_CurrentDevice = {};
@@ -93,7 +92,7 @@ protected:
 
     QLineEdit* Edit(int id) const { return m_page->Control<QLineEdit>(id); }
     std::string Text(int id) const { return FromQ(Edit(id)->text()); }
-    QTableView* View() const { return m_page->Control<QTableView>(IDC_PHONE_BOOK_LIST); }
+    QTableView* View() const { return m_page->Control<QTableView>(CSet4::IDC_PHONE_BOOK_LIST); }
     const CTableModel& Model() const { return m_page->Model(); }
 
     void Type(int id, const std::string& text) { QTest::keyClicks(Edit(id), ToQ(text)); }
@@ -102,14 +101,15 @@ protected:
         QCoreApplication::sendEvent(Edit(id), &out);
     }
     void Fill(const PhoneBookEntry& d) {
-        Edit(IDC_PHONE_BOOK_ID)->setText(ToQ(d.m_strID));
-        Edit(IDC_PHONE_BOOK_PHONE)->setText(ToQ(d.m_strPhone));
-        Edit(IDC_PHONE_BOOK_ENQUIRY_PASSWORD)->setText(ToQ(d.m_strEnquiryPassword));
-        Edit(IDC_PHONE_BOOK_SETUP_PASSWORD)->setText(ToQ(d.m_strSetupPassword));
+        Edit(CSet4::IDC_PHONE_BOOK_ID)->setText(ToQ(d.m_strID));
+        Edit(CSet4::IDC_PHONE_BOOK_PHONE)->setText(ToQ(d.m_strPhone));
+        Edit(CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD)->setText(ToQ(d.m_strEnquiryPassword));
+        Edit(CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD)->setText(ToQ(d.m_strSetupPassword));
     }
     PhoneBookEntry Edits() const {
-        return {Text(IDC_PHONE_BOOK_ID), Text(IDC_PHONE_BOOK_PHONE),
-                Text(IDC_PHONE_BOOK_ENQUIRY_PASSWORD), Text(IDC_PHONE_BOOK_SETUP_PASSWORD)};
+        return {Text(CSet4::IDC_PHONE_BOOK_ID), Text(CSet4::IDC_PHONE_BOOK_PHONE),
+                Text(CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD),
+                Text(CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD)};
     }
     void Press(int id) { m_page->Control<QPushButton>(id)->click(); }
 
@@ -166,7 +166,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     QString m_oldCwd;
-    DeviceProfile m_savedProfile;
+    SharedStateGuard m_guard;  // the profile and the current device come back
 };
 
 TEST_F(PhoneBookPage, TheTabOwnsThePageAndItsCreationFillsTheArrays) {
@@ -215,19 +215,19 @@ TEST_F(PhoneBookPage, AddEditAndDeleteChangeTheFileAndTheListShowsItsOrder) {
     EXPECT_TRUE(Shown().empty());
 
     // The operator types a device; the ID is padded on leaving its edit.
-    Type(IDC_PHONE_BOOK_ID, "1");
-    LoseFocus(IDC_PHONE_BOOK_ID);
-    Type(IDC_PHONE_BOOK_PHONE, kOne.m_strPhone);
-    Type(IDC_PHONE_BOOK_ENQUIRY_PASSWORD, kOne.m_strEnquiryPassword);
-    Type(IDC_PHONE_BOOK_SETUP_PASSWORD, kOne.m_strSetupPassword);
+    Type(CSet4::IDC_PHONE_BOOK_ID, "1");
+    LoseFocus(CSet4::IDC_PHONE_BOOK_ID);
+    Type(CSet4::IDC_PHONE_BOOK_PHONE, kOne.m_strPhone);
+    Type(CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD, kOne.m_strEnquiryPassword);
+    Type(CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD, kOne.m_strSetupPassword);
     EXPECT_EQ(Edits(), kOne);
-    Press(IDC_PHONE_BOOK_ADD);
+    Press(CSet4::IDC_PHONE_BOOK_ADD);
     EXPECT_EQ(Visible(ReadBytes(kFile)), Visible(FileOf({kOne})));
 
     Fill(kTwo);
-    Press(IDC_PHONE_BOOK_ADD);
+    Press(CSet4::IDC_PHONE_BOOK_ADD);
     Fill(kThree);
-    Press(IDC_PHONE_BOOK_ADD);
+    Press(CSet4::IDC_PHONE_BOOK_ADD);
     EXPECT_EQ(Visible(ReadBytes(kFile)), Visible(FileOf({kThree, kTwo, kOne})));
     // Newest first, as in the file; the passwords show as asterisks only.
     EXPECT_EQ(Shown(), (std::vector<Row>{{"000003", "0049301", "******", "******"},
@@ -241,14 +241,14 @@ TEST_F(PhoneBookPage, AddEditAndDeleteChangeTheFileAndTheListShowsItsOrder) {
     EXPECT_EQ(Edits(), kTwo);
     const PhoneBookEntry edited{"000002", "+4917099", "155555", "255555"};
     Fill(edited);
-    Press(IDC_PHONE_BOOK_EDIT);
+    Press(CSet4::IDC_PHONE_BOOK_EDIT);
     EXPECT_EQ(Visible(ReadBytes(kFile)), Visible(FileOf({kThree, edited, kOne})));
     EXPECT_EQ(m_page->Rows().Row(1), edited);
 
     // Delete uses the ID; the other fields only have to be filled.
     ClickRow(0);
-    Edit(IDC_PHONE_BOOK_PHONE)->setText("9");
-    Press(IDC_PHONE_BOOK_DELETE);
+    Edit(CSet4::IDC_PHONE_BOOK_PHONE)->setText("9");
+    Press(CSet4::IDC_PHONE_BOOK_DELETE);
     EXPECT_EQ(Visible(ReadBytes(kFile)), Visible(FileOf({edited, kOne})));
     EXPECT_EQ(ShownColumn(0), FileIds());
     EXPECT_EQ(g_arrDeviceID, FileIds());
@@ -260,10 +260,10 @@ TEST_F(PhoneBookPage, TheStoreRefusesADuplicateOrAnUnknownId) {
     const std::string before = ReadBytes(kFile);
     MessageBoxRecorder boxes;
     Fill({kOne.m_strID, "5", "123456", "654321"});
-    Press(IDC_PHONE_BOOK_ADD);
+    Press(CSet4::IDC_PHONE_BOOK_ADD);
     Fill(kTwo);
-    Press(IDC_PHONE_BOOK_EDIT);
-    Press(IDC_PHONE_BOOK_DELETE);
+    Press(CSet4::IDC_PHONE_BOOK_EDIT);
+    Press(CSet4::IDC_PHONE_BOOK_DELETE);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The ID is exist !", "The ID is not exist !",
                                                        "The ID is not exist !"}));
     EXPECT_EQ(ReadBytes(kFile), before);
@@ -278,23 +278,23 @@ TEST_F(PhoneBookPage, EditReselectsOnlyTheDeviceThatIsCurrent) {
     // Editing another device leaves the current one as it is.
     const PhoneBookEntry two{"000002", "+4917099", "155555", "255555"};
     Fill(two);
-    Press(IDC_PHONE_BOOK_EDIT);
+    Press(CSet4::IDC_PHONE_BOOK_EDIT);
     EXPECT_EQ(g_CurrentDevice, kOne);
 
     // Editing the current device gives it the new number and passwords.
     const PhoneBookEntry one{"000001", "13800138009", "199999", "299999"};
     Fill(one);
-    Press(IDC_PHONE_BOOK_EDIT);
+    Press(CSet4::IDC_PHONE_BOOK_EDIT);
     EXPECT_EQ(g_CurrentDevice, one);
 
     // With no device selected, none becomes current.
     g_CurrentDevice = {};
-    Press(IDC_PHONE_BOOK_EDIT);
+    Press(CSet4::IDC_PHONE_BOOK_EDIT);
     EXPECT_EQ(g_CurrentDevice, PhoneBookEntry{});
 
     // Delete leaves the current device, even when it is the deleted one.
     g_CurrentDevice = one;
-    Press(IDC_PHONE_BOOK_DELETE);
+    Press(CSet4::IDC_PHONE_BOOK_DELETE);
     EXPECT_EQ(g_CurrentDevice, one);
     EXPECT_EQ(FileIds(), (std::vector<std::string>{"000002"}));
 }
@@ -319,37 +319,38 @@ TEST_F(PhoneBookPage, EachCheckShowsItsMessageAndLeavesTheFieldAsTheTableSays) {
     };
     const std::string twenty(20, '1');
     const Case cases[] = {
-        {"id padded", MODEL_VELKOR, IDC_PHONE_BOOK_ID, Input::Typed, "7", "", "", "000007"},
-        {"id typing stops at six", MODEL_VELKOR, IDC_PHONE_BOOK_ID, Input::Typed, "12345678", "",
-         "", "123456"},
-        {"id digits only", MODEL_VELKOR, IDC_PHONE_BOOK_ID, Input::Typed, "1a2", "", "", "000012"},
-        {"id from the book kept", MODEL_VELKOR, IDC_PHONE_BOOK_ID, Input::Set, "1234567", "", "",
-         "1234567"},
-        {"id empty", MODEL_VELKOR, IDC_PHONE_BOOK_ID, Input::Set, "", "", "", ""},
-        {"phone blank", MODEL_VELKOR, IDC_PHONE_BOOK_PHONE, Input::Typed, "+86 138001",
+        {"id padded", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ID, Input::Typed, "7", "", "", "000007"},
+        {"id typing stops at six", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ID, Input::Typed, "12345678",
+         "", "", "123456"},
+        {"id digits only", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ID, Input::Typed, "1a2", "", "",
+         "000012"},
+        {"id from the book kept", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ID, Input::Set, "1234567", "",
+         "", "1234567"},
+        {"id empty", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ID, Input::Set, "", "", "", ""},
+        {"phone blank", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_PHONE, Input::Typed, "+86 138001",
          "PhoneNumber is error !", "+86 138001", ""},
-        {"phone two zeros", MODEL_VELKOR, IDC_PHONE_BOOK_PHONE, Input::Typed, "0086138001", "", "",
-         "0086138001"},
-        {"phone unchanged text checked again", MODEL_VELKOR, IDC_PHONE_BOOK_PHONE, Input::Set,
-         "12-3", "PhoneNumber is error !", "12-3", ""},
-        {"phone 19 digits", MODEL_VELKOR, IDC_PHONE_BOOK_PHONE, Input::TypedOnly,
+        {"phone two zeros", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_PHONE, Input::Typed, "0086138001",
+         "", "", "0086138001"},
+        {"phone unchanged text checked again", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_PHONE,
+         Input::Set, "12-3", "PhoneNumber is error !", "12-3", ""},
+        {"phone 19 digits", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_PHONE, Input::TypedOnly,
          std::string(19, '1'), "", "", std::string(19, '1')},
-        {"phone 20th digit", MODEL_VELKOR, IDC_PHONE_BOOK_PHONE, Input::TypedOnly, twenty,
+        {"phone 20th digit", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_PHONE, Input::TypedOnly, twenty,
          "Phone Number over 19 Number!", "", ""},
-        {"phone 19th digit, WM", MODEL_TQ740_WM, IDC_PHONE_BOOK_PHONE, Input::TypedOnly,
+        {"phone 19th digit, WM", MODEL_TQ740_WM, CSet4::IDC_PHONE_BOOK_PHONE, Input::TypedOnly,
          std::string(19, '1'), "Phone Number over 18 Number!", "", ""},
-        {"phone 25 from the book", MODEL_VELKOR, IDC_PHONE_BOOK_PHONE, Input::Set,
+        {"phone 25 from the book", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_PHONE, Input::Set,
          std::string(25, '1'), "", "", std::string(25, '1')},
-        {"enquiry five", MODEL_VELKOR, IDC_PHONE_BOOK_ENQUIRY_PASSWORD, Input::Typed, "12345",
-         "GSM Query Password Is 6 Number!", "", ""},
-        {"enquiry digits only", MODEL_VELKOR, IDC_PHONE_BOOK_ENQUIRY_PASSWORD, Input::Typed,
+        {"enquiry five", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD, Input::Typed,
+         "12345", "GSM Query Password Is 6 Number!", "", ""},
+        {"enquiry digits only", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD, Input::Typed,
          "12a3456", "", "", "123456"},
-        {"enquiry empty left alone", MODEL_VELKOR, IDC_PHONE_BOOK_ENQUIRY_PASSWORD, Input::Set, "",
-         "", "", ""},
-        {"setup seven", MODEL_VELKOR, IDC_PHONE_BOOK_SETUP_PASSWORD, Input::Set, "1234567",
+        {"enquiry empty left alone", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD,
+         Input::Set, "", "", "", ""},
+        {"setup seven", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD, Input::Set, "1234567",
          "GSM Setup Password Is 6 Number!", "", ""},
-        {"setup six", MODEL_VELKOR, IDC_PHONE_BOOK_SETUP_PASSWORD, Input::Typed, "654321", "", "",
-         "654321"},
+        {"setup six", MODEL_VELKOR, CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD, Input::Typed, "654321",
+         "", "", "654321"},
     };
     Open();
     for (const Case& c : cases) {
@@ -385,13 +386,19 @@ TEST_F(PhoneBookPage, TheButtonsRefuseTheFirstEmptyField) {
         std::string message;
     };
     const Case cases[] = {
-        {IDC_PHONE_BOOK_ADD, {"", "", "", ""}, "GSM ID Is Null!"},
-        {IDC_PHONE_BOOK_ADD, {"", "1", "111111", "222222"}, "GSM ID Is Null!"},
-        {IDC_PHONE_BOOK_EDIT, {"000001", "", "111111", "222222"}, "GSM Phone Number Is Null!"},
+        {CSet4::IDC_PHONE_BOOK_ADD, {"", "", "", ""}, "GSM ID Is Null!"},
+        {CSet4::IDC_PHONE_BOOK_ADD, {"", "1", "111111", "222222"}, "GSM ID Is Null!"},
+        {CSet4::IDC_PHONE_BOOK_EDIT,
+         {"000001", "", "111111", "222222"},
+         "GSM Phone Number Is Null!"},
         // Delete needs only the ID, yet every field must be filled.
-        {IDC_PHONE_BOOK_DELETE, {"000001", "", "111111", "211111"}, "GSM Phone Number Is Null!"},
-        {IDC_PHONE_BOOK_ADD, {"000009", "1", "", ""}, "GSM Qudry Password Is Null!"},
-        {IDC_PHONE_BOOK_DELETE, {"000001", "1", "111111", ""}, "GSM Setup Password Is Null!"},
+        {CSet4::IDC_PHONE_BOOK_DELETE,
+         {"000001", "", "111111", "211111"},
+         "GSM Phone Number Is Null!"},
+        {CSet4::IDC_PHONE_BOOK_ADD, {"000009", "1", "", ""}, "GSM Qudry Password Is Null!"},
+        {CSet4::IDC_PHONE_BOOK_DELETE,
+         {"000001", "1", "111111", ""},
+         "GSM Setup Password Is Null!"},
     };
     Book({kOne});
     Open();
@@ -409,7 +416,7 @@ TEST_F(PhoneBookPage, TheButtonsRefuseTheFirstEmptyField) {
 
 TEST_F(PhoneBookPage, ABoxOpenedByACheckStartsNoSecondCheck) {
     Open();
-    QLineEdit* phone = Edit(IDC_PHONE_BOOK_PHONE);
+    QLineEdit* phone = Edit(CSet4::IDC_PHONE_BOOK_PHONE);
     std::vector<std::string> messages;
     MessageBoxRecorder boxes;
     // A real box takes the focus from the edit while it is open.
@@ -419,25 +426,25 @@ TEST_F(PhoneBookPage, ABoxOpenedByACheckStartsNoSecondCheck) {
         QCoreApplication::sendEvent(phone, &out);
         return MbResult::Ok;
     });
-    Type(IDC_PHONE_BOOK_PHONE, "12 3");
-    LoseFocus(IDC_PHONE_BOOK_PHONE);
+    Type(CSet4::IDC_PHONE_BOOK_PHONE, "12 3");
+    LoseFocus(CSet4::IDC_PHONE_BOOK_PHONE);
     EXPECT_EQ(messages, std::vector<std::string>{"PhoneNumber is error !"});
 
     // The length check empties the edit first: leaving it finds nothing wrong.
     messages.clear();
-    Type(IDC_PHONE_BOOK_PHONE, "1 " + std::string(18, '1'));
+    Type(CSet4::IDC_PHONE_BOOK_PHONE, "1 " + std::string(18, '1'));
     EXPECT_EQ(messages, std::vector<std::string>{"Phone Number over 19 Number!"});
-    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "");
+    EXPECT_EQ(Text(CSet4::IDC_PHONE_BOOK_PHONE), "");
 }
 
 TEST_F(PhoneBookPage, TheEditsOwnContextMenuIsNotLeavingTheField) {
     Open();
     m_tab->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_tab.get()));
-    QLineEdit* phone = Edit(IDC_PHONE_BOOK_PHONE);
+    QLineEdit* phone = Edit(CSet4::IDC_PHONE_BOOK_PHONE);
     phone->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(WaitUntil([&] { return phone->hasFocus(); }));
-    Type(IDC_PHONE_BOOK_PHONE, "+86 ");
+    Type(CSet4::IDC_PHONE_BOOK_PHONE, "+86 ");
 
     // Half typed, the operator right-clicks to paste the rest: the menu
     // opens and closes with the text as typed and no message.
@@ -446,22 +453,22 @@ TEST_F(PhoneBookPage, TheEditsOwnContextMenuIsNotLeavingTheField) {
                             phone->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(phone, &click);
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
-    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "+86 ");
+    EXPECT_EQ(Text(CSet4::IDC_PHONE_BOOK_PHONE), "+86 ");
     QApplication::activePopupWidget()->close();
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
-    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "+86 ");
+    EXPECT_EQ(Text(CSet4::IDC_PHONE_BOOK_PHONE), "+86 ");
     EXPECT_TRUE(boxes.calls.empty());
 
     // Leaving it for the next edit checks it.
-    Edit(IDC_PHONE_BOOK_ENQUIRY_PASSWORD)->setFocus(Qt::TabFocusReason);
+    Edit(CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD)->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(WaitUntil([&] { return !boxes.calls.empty(); }));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"PhoneNumber is error !"});
-    EXPECT_EQ(Text(IDC_PHONE_BOOK_PHONE), "");
+    EXPECT_EQ(Text(CSet4::IDC_PHONE_BOOK_PHONE), "");
 }
 
 TEST_F(PhoneBookPage, ThePasswordsAreMaskedExceptWhileEdited) {
     Open();
-    for (int id : {IDC_PHONE_BOOK_ENQUIRY_PASSWORD, IDC_PHONE_BOOK_SETUP_PASSWORD}) {
+    for (int id : {CSet4::IDC_PHONE_BOOK_ENQUIRY_PASSWORD, CSet4::IDC_PHONE_BOOK_SETUP_PASSWORD}) {
         QLineEdit* e = Edit(id);
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -470,7 +477,7 @@ TEST_F(PhoneBookPage, ThePasswordsAreMaskedExceptWhileEdited) {
         LoseFocus(id);
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
     }
-    EXPECT_EQ(Edit(IDC_PHONE_BOOK_ID)->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(Edit(CSet4::IDC_PHONE_BOOK_ID)->echoMode(), QLineEdit::Normal);
 }
 
 TEST_F(PhoneBookPage, TheFirstSelectedRowFillsTheEditsAndNoSelectionEmptiesThem) {
