@@ -234,7 +234,6 @@ bool CStelvarDlg::OnInitDialog() {
     g_DeviceProfile.m_nModel = m_nModel;
     g_DeviceProfile.m_bHumidityCalibrated = false;
     m_bDeviceIdentified = false;
-    m_bStopRequested = false;
     SetCommandCode(CODE_NONE);
 
     m_bmpSuccess = LoadBitmap(IDB_SUCCESS);
@@ -244,6 +243,7 @@ bool CStelvarDlg::OnInitDialog() {
 
     m_nSerialTimeout = 40;
     m_nModemTimeout = 90;
+    m_tx.SetTimeouts(m_nSerialTimeout, m_nModemTimeout);
 
     for (CBitmapButton* b : {m_btnConnect, m_btnRead1, m_btnRead2, m_btnRead3, m_btnVer, m_btnInit,
                              m_btnClear, m_btnStatus, m_btnBatch, m_btnModemVer})
@@ -350,6 +350,9 @@ LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {
         case WM_COM_SENT:
             OnComSent();
             return 0;
+        case WM_COM_CLOSED:
+            OnComClosed();
+            return 0;
         default:
             return 0;
     }
@@ -375,11 +378,15 @@ void CStelvarDlg::contextMenuEvent(QContextMenuEvent* e) {
 void CStelvarDlg::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // "#1" is the default button.
-            if (m_btnRead1->isVisible() && m_btnRead1->isEnabled()) m_btnRead1->click();
+        case Qt::Key_Enter: {
+            // As in a dialog: Enter presses the focused button, else the
+            // default button "#1".
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            QPushButton* pressed = focused ? focused : m_btnRead1;
+            if (pressed->isVisible() && pressed->isEnabled()) pressed->click();
             e->accept();
             return;
+        }
         case Qt::Key_Escape:
             e->accept();
             return;
@@ -436,4 +443,45 @@ void CStelvarDlg::PlaceSurface() {
 void CStelvarDlg::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     PlaceSurface();
+}
+
+// ---- Shared by the panel and the transaction ------------------------------------
+
+void CStelvarDlg::ReleasePortAndThreads() {
+    m_timer1->Stop();
+    m_com.ReleasePort();
+}
+
+void CStelvarDlg::FillDeviceList() {
+    m_deviceList->clear();
+    for (const std::string& id : g_arrDeviceID) m_deviceList->addItem(ToQ(id));
+    m_deviceList->setCurrentIndex(-1);
+}
+
+void CStelvarDlg::RefreshDeviceList() {
+    // The phone book may have changed: the list follows, keeping the shown ID.
+    const QString shown = m_deviceList->currentText();
+    FillDeviceList();
+    m_deviceList->setCurrentIndex(m_deviceList->findText(shown));
+}
+
+void CStelvarDlg::ShowSheetPage(PageRole role) {
+    for (CDialogPage* page : m_pages.Of(role)) {
+        const int index = m_sheet->IndexOf(page);
+        if (index >= 0) {
+            m_sheet->SetCurSel(index);
+            return;
+        }
+    }
+}
+
+void CStelvarDlg::Forward(unsigned msg, const std::string& reply,
+                          const std::vector<PageRole>& roles) {
+    for (PageRole role : roles)
+        for (CDialogPage* page : m_pages.Of(role)) SendText(page, msg, reply);
+}
+
+void CStelvarDlg::Forward(unsigned msg, std::initializer_list<PageRole> roles) {
+    for (PageRole role : roles)
+        for (CDialogPage* page : m_pages.Of(role)) SendMessage(page, msg);
 }

@@ -15,7 +15,8 @@
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/PageRole.h"
-#include "link/ReplyEngine.h"
+#include "link/ReplyDispatch.h"
+#include "link/Transaction.h"
 #include "storage/phone_book/AddressBook.h"
 
 class CBitmapButton;
@@ -34,9 +35,6 @@ class QRadioButton;
 class QScrollBar;
 class QTabBar;
 class TickTimer;
-
-// The reply to "#RESET#", kept until the device initialisation ends.
-extern std::string g_strResetReply;
 
 // Window size and scroll bars chosen by the screen's resolution.
 struct ScreenLayout {
@@ -97,13 +95,10 @@ public:
 
     int m_nModemTimeout = 90;
     int m_nSerialTimeout = 40;
-    int m_nTicks = 0;
     int m_nLinkMode = 0;
     int m_nModel = 0;
     bool m_bBandSelection = false;  // nothing in the program sets it
     bool m_bDeviceIdentified = false;
-    bool m_bStopRequested = false;
-    ModemReplyBuffer m_modemReply;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -132,30 +127,26 @@ private:
     // Switches the sheet to the page of that role, when the sheet holds one.
     void ShowSheetPage(PageRole role);
 
-    // The transaction.
+    // The transaction: the window starts and ticks it, shows its end and
+    // applies what the reply dispatch decided.
     void OnComSent();
     void BeginCommand();
     void OnTimer();
-    void EndCommand();
+    void ShowEnd(const TransactionEnd& end);
     void OnComReceived(const std::string& text);
+    void ApplyReply(const ReplyOutcome& outcome);
     void AddLogEntry(const std::string& text);
+    // Disconnect, or the line hung up: the open command ends with the result
+    // it has, a running batch ends, the port is released.
+    void CloseConnection();
+    void OnComClosed();
 
-    // Reply handlers.
-    void SetReplyResult(int result);
-    void OnMainCommandReply(int code, const std::string& reply);
-    void HandleReadReply(const std::string& reply, const char* marker, unsigned msg,
-                         std::initializer_list<PageRole> roles);
-    void HandleStatusReply(int code, const std::string& reply);
-    void OnSetCommandReply(int code, const std::string& reply);
-    void ChangeStationId(const std::string& newId);
-    void SetResultFromReply(const std::string& reply);
-    void OnRecordQueryReply(const std::string& reply);
-    void OnAnalogCommandReply(int code, const std::string& reply);
-    void OnAlarmTextCommandReply(const std::string& reply);
-    void SendUploadReset();
+    // Phone-book write-backs.
+    void WriteFactoryPasswords(const std::string& deviceId);
+    void ChangeStationId(const std::string& oldId, const std::string& newId);
     // Sends msg to every page of the roles (0 / reply); pages whose windows
     // were never created take nothing.
-    void Forward(unsigned msg, const std::string& reply, std::initializer_list<PageRole> roles);
+    void Forward(unsigned msg, const std::string& reply, const std::vector<PageRole>& roles);
     void Forward(unsigned msg, std::initializer_list<PageRole> roles);
     void ReloadPhoneBookPage();
     void FillDeviceList();
@@ -220,8 +211,7 @@ private:
     // window from the page table; a page's window is created when the sheet
     // of the model index adds it.
     std::vector<std::unique_ptr<CDialogPage>> m_sheetPages;
-    // A whole-text answer ("Password is error!", "SMS format is error!") set
-    // the result of the running command; the handler leaves it.
-    bool m_bResultFinal = false;
+    Transaction m_tx;
+    ReplyDispatch m_dispatch{m_tx};
     int m_nStartModel;
 };

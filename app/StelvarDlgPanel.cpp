@@ -61,8 +61,10 @@ void CStelvarDlg::OnConnect() {
         return;
     }
     SetLinkMode(m_nLinkMode);
-    // Nothing written on an earlier connection may take this one's replies.
+    // Nothing written or received on an earlier connection may take this
+    // one's replies.
     SetCommandCode(CODE_NONE);
+    m_tx.ResetJoin();
     m_btnConnect->setText(QStringLiteral("Disconnect"));
     m_connectImage->setPixmap(m_bmpSuccess);
     m_rs232->setEnabled(false);
@@ -74,33 +76,10 @@ void CStelvarDlg::Disconnect() {
         ShowMessage("Command is Progress , Don't Disconnect!");
         return;
     }
-    g_DeviceProfile.m_bHumidityCalibrated = false;
-    ReleasePortAndThreads();
-    m_btnConnect->setText(QStringLiteral("Connect"));
-    m_connectImage->setPixmap(m_bmpFailure);
-    m_rs232->setEnabled(true);
-    m_modem->setEnabled(true);
-}
-
-void CStelvarDlg::ReleasePortAndThreads() {
-    m_timer1->Stop();
-    m_com.ReleasePort();
+    CloseConnection();
 }
 
 void CStelvarDlg::OnDeviceDropDown() { FillDeviceList(); }
-
-void CStelvarDlg::FillDeviceList() {
-    m_deviceList->clear();
-    for (const std::string& id : g_arrDeviceID) m_deviceList->addItem(ToQ(id));
-    m_deviceList->setCurrentIndex(-1);
-}
-
-void CStelvarDlg::RefreshDeviceList() {
-    // The phone book may have changed: the list follows, keeping the shown ID.
-    const QString shown = m_deviceList->currentText();
-    FillDeviceList();
-    m_deviceList->setCurrentIndex(m_deviceList->findText(shown));
-}
 
 void CStelvarDlg::OnDeviceSelected(int index) {
     std::string id = index >= 0 ? FromQ(m_deviceList->itemText(index)) : std::string();
@@ -152,7 +131,7 @@ void CStelvarDlg::OnStatus() {
 void CStelvarDlg::OnVersion() {
     if (!CheckCommandPreconditions()) return;
     if (WriteCommand(CODE_VERSION, VersionQuery(GetCurrentDevice().m_strEnquiryPassword)))
-        BeginCommand();
+        NotifyCommandSent();
     ShowSheetPage(PageRole::DeviceSetup);
 }
 
@@ -164,7 +143,7 @@ void CStelvarDlg::OnInit() {
         return;
     }
     if (WriteCommand(CODE_RESET, DeviceCommand(GetCurrentDevice().m_strSetupPassword, "RESET")))
-        BeginCommand();
+        NotifyCommandSent();
     ShowSheetPage(PageRole::DeviceSetup);
     g_DeviceProfile.m_bHumidityCalibrated = false;
     g_strResetReply.clear();
@@ -201,7 +180,7 @@ void CStelvarDlg::SendModemCommand(const char* command) {
     if (WriteCommand(CODE_VERSION, command, false)) NotifyCommandSent();
 }
 
-void CStelvarDlg::OnStop() { m_bStopRequested = true; }
+void CStelvarDlg::OnStop() { m_tx.RequestStop(); }
 
 void CStelvarDlg::OnClear() {
     if (!CheckCommandPreconditions()) return;
@@ -211,13 +190,3 @@ void CStelvarDlg::OnClear() {
 }
 
 void CStelvarDlg::OnBufferClear() { m_dataLog->clear(); }
-
-void CStelvarDlg::ShowSheetPage(PageRole role) {
-    for (CDialogPage* page : m_pages.Of(role)) {
-        const int index = m_sheet->IndexOf(page);
-        if (index >= 0) {
-            m_sheet->SetCurSel(index);
-            return;
-        }
-    }
-}

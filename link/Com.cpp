@@ -232,6 +232,7 @@ void CommWatchThread(ComPortState* port) {
         port->m_wakeWrite = wake[1];
     }
 
+    bool lineLost = false;
     while (started && port->m_bConnected) {
         pollfd fds[2] = {{port->m_hPort, POLLIN, 0}, {wake[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
@@ -256,10 +257,16 @@ void CommWatchThread(ComPortState* port) {
         // A hang-up can also show as an error flag with nothing to read.
         if (text.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) hungUp = true;
         if (!text.empty()) Deliver(port, std::move(text));
-        if (hungUp) break;
+        if (hungUp) {
+            lineLost = true;
+            break;
+        }
     }
 
     port->m_bConnected = false;
+    // The owner closes the port as Disconnect does; a notice that comes after
+    // a new Connect finds that port connected and is ignored.
+    if (lineLost && port->m_pOwner) PostMessage(port->m_pOwner, WM_COM_CLOSED);
     std::lock_guard<std::mutex> lock(port->m_threadLock);
     if (port->m_wakeRead >= 0) close(port->m_wakeRead);
     if (port->m_wakeWrite >= 0) close(port->m_wakeWrite);

@@ -5,7 +5,8 @@
 // "COMn" is the device that the settings file maps it to (AppSettings::
 // PortDevice). The port is opened exclusively, raw, 8N1, without flow control.
 // The receive thread hands each burst of received text to the owner as
-// WM_COM_RECEIVED, on the owner's thread and one text at a time.
+// WM_COM_RECEIVED, on the owner's thread and one text at a time; a hang-up
+// of the line is posted to the owner as WM_COM_CLOSED.
 
 #include <atomic>
 #include <cstddef>

@@ -3,6 +3,9 @@
 // memory. One home, so a page never writes a bare number.
 
 constexpr int CODE_NONE = -1;
+// Main window: 10000-10008.
+constexpr int CODE_MAIN_FIRST = 10000;
+constexpr int CODE_MAIN_LAST = 10008;
 constexpr int CODE_AUTO_STATUS = 10000;
 constexpr int CODE_VERSION = 10001;
 constexpr int CODE_READ1 = 10002;
@@ -17,6 +20,29 @@ constexpr int CODE_STATION_ID = 11002;
 constexpr int CODE_PASSWORDS = 11003;
 constexpr int CODE_BAND_RECORD = 11008;
 constexpr int CODE_SETUP_RESET = 11019;
+// The Device Setup page, one code per command kind (11008 is not the page's:
+// it keys the band record in the command memory).
+namespace SetupCode {
+constexpr int Mode = 11001;
+constexpr int StationId = CODE_STATION_ID;  // 11002
+constexpr int Passwords = CODE_PASSWORDS;   // 11003
+constexpr int DateTime = 11004;
+constexpr int LoggingInterval = 11005;
+constexpr int GprsUpload = 11006;
+constexpr int SmsUpload = 11007;
+constexpr int AlarmPhone1 = 11009;
+constexpr int AlarmPhone2 = 11010;
+constexpr int AccessPoint = 11011;
+constexpr int Protocol = 11012;
+constexpr int ServerPort = 11013;
+constexpr int ServerIp = 11014;
+constexpr int DomainName = 11015;
+constexpr int AckInterval = 11016;
+constexpr int ReconnectInterval = 11017;
+constexpr int ModbusAddress = 11018;
+constexpr int Reset = CODE_SETUP_RESET;  // 11019
+constexpr int FlowUnit = 11020;
+}  // namespace SetupCode
 constexpr int CODE_CALIBRATION_1 = 12000;
 constexpr int CODE_CALIBRATION_2 = 12001;
 constexpr int CODE_S_CALIBRATION_1 = 12100;
@@ -29,6 +55,9 @@ constexpr int CODE_ALARM_TEXT_READ = 19100;  // + channel code
 
 // Analog pages: 12002 humidity, 12003 and 12004 temperatures 1 and 2,
 // 12005 + n analog input n, 12207-12212 the model-7 sensors 3 to 8.
+constexpr int CODE_HUMIDITY = 12002;
+constexpr int CODE_TEMPERATURE_1 = 12003;
+constexpr int CODE_TEMPERATURE_2 = 12004;
 constexpr int CODE_ANALOG_FIRST = 12002;
 constexpr int CODE_ANALOG_LAST = 12017;
 constexpr int CODE_SENSOR_FIRST = 12207;

@@ -70,9 +70,15 @@ void SendBatchResult(MessageTarget* batch, const std::string& result) {
                 TextParam(result));
 }
 
+void SendBatchLinkClosed(MessageTarget* batch, const std::string& result) {
+    SendMessage(batch, WM_BATCH_CONTROL, static_cast<WPARAM>(BatchControl::LinkClosed),
+                TextParam(result));
+}
+
 BatchControlMessage ReadBatchControl(WPARAM wParam, LPARAM lParam) {
     const auto action = static_cast<BatchControl>(wParam);
-    if (action == BatchControl::Result) return {action, false, &ParamText(lParam)};
+    if (action == BatchControl::Result || action == BatchControl::LinkClosed)
+        return {action, false, &ParamText(lParam)};
     static const std::string none;
     const bool flag = action == BatchControl::Link ? lParam != 0 : lParam == 1;
     return {action, flag, &none};

@@ -22,6 +22,8 @@ using LRESULT = std::intptr_t;
 constexpr unsigned WM_USER = 0x0400;
 constexpr unsigned WM_COM_RECEIVED = WM_USER + 1;
 constexpr unsigned WM_COM_SENT = WM_USER + 2;
+// Posted by the receive thread when the line hung up (adapter unplugged).
+constexpr unsigned WM_COM_CLOSED = WM_USER + 3;
 constexpr unsigned WM_READ1_REPLY = WM_USER + 5;
 constexpr unsigned WM_READ2_REPLY = WM_USER + 6;
 constexpr unsigned WM_READ3_REPLY = WM_USER + 7;
@@ -84,20 +86,24 @@ void PostMessage(MessageTarget* target, unsigned msg, WPARAM wParam = 0, LPARAM 
 LRESULT SendText(MessageTarget* target, unsigned msg, const std::string& text);
 
 // WM_BATCH_CONTROL: wParam is the action; lParam a flag (0 or 1) for Link
-// and Rebuild, the result text for Result.
+// and Rebuild, a text for Result and LinkClosed.
 enum class BatchControl : WPARAM {
     Link = 0,     // flag: the direct link (1) or the modem (0)
     Rebuild = 1,  // flag: also list the band record from now on
     Result = 2,   // text: the result of the batch command being sent
+    // text: the port is closing (Disconnect, hang-up): the running batch
+    // ends, the command out takes this result, the rest is not sent.
+    LinkClosed = 3,
 };
 void SendBatchLink(MessageTarget* batch, bool direct);
 void SendBatchRebuild(MessageTarget* batch, bool listBandRecord);
 void SendBatchResult(MessageTarget* batch, const std::string& result);
+void SendBatchLinkClosed(MessageTarget* batch, const std::string& result);
 
 // The receiving side of WM_BATCH_CONTROL.
 struct BatchControlMessage {
     BatchControl action;
     bool flag = false;        // Link, Rebuild
-    const std::string* text;  // Result; never null
+    const std::string* text;  // Result, LinkClosed; never null
 };
 BatchControlMessage ReadBatchControl(WPARAM wParam, LPARAM lParam);

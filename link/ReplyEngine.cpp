@@ -1,10 +1,13 @@
 #include "link/ReplyEngine.h"
 
-#include <QDir>
-#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <cerrno>
+
+#include "link/CommandCodes.h"
 #include "link/FileIo.h"
 #include "link/ReplyParse.h"
 #include "link/Text.h"
@@ -45,10 +48,14 @@ std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text
     int keyPos = -1;
     const std::string length = GetFieldValue(text, "L:", 0, &keyPos);
     if (!length.empty() && keyPos >= 12 && keyPos <= 19) {
-        buffer.total = static_cast<int>(AtoL(length));
-        if (buffer.total > static_cast<int>(text.size())) {
-            buffer.text = text;  // the first part of a longer reply
-            return {};
+        const long total = AtoL(length);
+        // A total no reply can reach would hold every later part.
+        if (total >= 0 && total <= static_cast<long>(kLongestReply)) {
+            buffer.total = static_cast<int>(total);
+            if (buffer.total > static_cast<int>(text.size())) {
+                buffer.text = text.substr(0, kLongestReply);  // the first part of a longer reply
+                return {};
+            }
         }
     }
 
@@ -58,22 +65,37 @@ std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text
         const std::size_t semi = text.find(';', 3);
         if (semi != std::string::npos) part = text.substr(semi + 1);
     }
+    if (buffer.text.size() + part.size() > kLongestReply) {
+        // No reply is this long: what was gathered is no reply.
+        buffer.Reset();
+        return {};
+    }
     buffer.text += part;
     if (buffer.total > 0 && static_cast<int>(buffer.text.size()) > buffer.total) return buffer.text;
     return {};
 }
 
+namespace {
+constexpr bool In(int code, int first, int last) { return code >= first && code <= last; }
+}  // namespace
+
 ReplyRoute RouteForCode(int code) {
-    if (code >= 10000 && code <= 10008) return ReplyRoute::Main;
-    if (code >= 11001 && code <= 11020) return ReplyRoute::Set;
-    if (code == 12000 || code == 12001 || code == 12100 || code == 12101) return ReplyRoute::Analog;
-    if ((code >= 12002 && code <= 12017) || (code >= 12102 && code <= 12158) ||
-        (code >= 12207 && code <= 12212) || (code >= 13001 && code <= 13007) ||
-        (code >= 14001 && code <= 14003) || code == 16001 || code == 17001 ||
-        (code >= 19000 && code <= 19025))
+    if (In(code, CODE_MAIN_FIRST, CODE_MAIN_LAST)) return ReplyRoute::Main;
+    if (In(code, CODE_SETUP_FIRST, CODE_SETUP_LAST)) return ReplyRoute::Set;
+    if (code == CODE_CALIBRATION_1 || code == CODE_CALIBRATION_2 || code == CODE_S_CALIBRATION_1 ||
+        code == CODE_S_CALIBRATION_2)
+        return ReplyRoute::Analog;
+    if (In(code, CODE_ANALOG_FIRST, CODE_ANALOG_LAST) ||
+        In(code, CODE_S_ANALOG_FIRST, CODE_S_ANALOG_LAST) ||
+        In(code, CODE_SENSOR_FIRST, CODE_SENSOR_LAST) ||
+        In(code, CODE_DIGITAL_FIRST, CODE_DIGITAL_LAST) ||
+        In(code, CODE_RELAY_FIRST, CODE_RELAY_LAST) || code == CODE_BATCH ||
+        code == CODE_POWER_METER ||
+        In(code, CODE_ALARM_TEXT_SET, CODE_ALARM_TEXT_SET + CODE_ALARM_ROUTED_CHANNELS - 1))
         return ReplyRoute::Generic;
-    if (code == 15001) return ReplyRoute::Record;
-    if (code >= 19100 && code <= 19125) return ReplyRoute::AlarmText;
+    if (code == CODE_RECORD_QUERY) return ReplyRoute::Record;
+    if (In(code, CODE_ALARM_TEXT_READ, CODE_ALARM_TEXT_READ + CODE_ALARM_ROUTED_CHANNELS - 1))
+        return ReplyRoute::AlarmText;
     return ReplyRoute::None;
 }
 
@@ -82,7 +104,7 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
     for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
         if (head == marker) return false;
     if (text == "initialize succesed!" || text == "Password is error!") return false;
-    return code != 10001;
+    return code != CODE_VERSION;
 }
 
 bool IsModemEcho(const std::string& text) {
@@ -118,9 +140,17 @@ std::string CommandLogPath() {
 }
 
 void AppendCommandLog(const std::string& path, const std::string& line) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
+    // Non-blocking, so a FIFO without a reader cannot hold the window.
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return;
+    // Only our own regular file: in a shared folder another user's file would
+    // collect the command texts.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return;
+    }
     int err = 0;
     WriteAll(fd, line, err);  // a line that cannot be written is skipped
     ::close(fd);
@@ -129,18 +159,37 @@ void AppendCommandLog(const std::string& path, const std::string& line) {
 std::string DataLogText(const std::string& received) {
     if (received == "initialize succesed!") return "Initialization Completed!";
     std::string text = received;
-    // The modem's echo repeats the command with its password.
+    // The modem's echo repeats the command with its password. A burst may end
+    // inside the password: then everything after the phone number goes.
     const std::size_t echo = text.find("AT+BJSD=");
-    if (echo != std::string::npos)
-        text = text.substr(0, echo) + MaskCommandForLog(text.substr(echo));
+    if (echo != std::string::npos) {
+        std::string tail = text.substr(echo);
+        const std::size_t first = tail.find(',');
+        const std::size_t second =
+            first == std::string::npos ? std::string::npos : tail.find(',', first + 1);
+        if (second != std::string::npos) {
+            if (tail.find('#', second + 1) == std::string::npos)
+                MaskRun(tail, second + 1, "", "\r\n");
+            else
+                tail = MaskCommandForLog(tail);
+        }
+        text = text.substr(0, echo) + tail;
+    }
     // Read-back passwords: "PS:" query "," setup.
-    for (std::size_t ps = text.find("PS:"); ps != std::string::npos; ps = text.find("PS:", ps + 3)) {
-        const bool isKey = ps == 0 || std::string_view(";#,:").find(text[ps - 1]) != std::string_view::npos;
+    for (std::size_t ps = text.find("PS:"); ps != std::string::npos;
+         ps = text.find("PS:", ps + 3)) {
+        const bool isKey =
+            ps == 0 || std::string_view(";#,:").find(text[ps - 1]) != std::string_view::npos;
         if (isKey) MaskRun(text, ps + 3, ";#\r\n", ",");
     }
     return text;
 }
 
 std::string DataLogEntry(std::time_t when, const std::string& received) {
-    return FormatLocalTime("->[%m/%d/%y %X]--------------------------------------------------------------------------------------", when) + "\r\n" + DataLogText(received) + "\r\n\r\n ";
+    return FormatLocalTime(
+               "->[%m/%d/%y "
+               "%X]--------------------------------------------------------------------------------"
+               "------",
+               when) +
+           "\r\n" + DataLogText(received) + "\r\n\r\n ";
 }

@@ -3,6 +3,7 @@
 // multi-part join, the routing of a reply by its command code, and the two
 // logs' line forms.
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -18,6 +19,10 @@ struct ModemReplyBuffer {
         total = 0;
     }
 };
+
+// The longest reply the logger sends; a total beyond it is no usable total,
+// and the parts held never grow beyond it.
+inline constexpr std::size_t kLongestReply = 64 * 1024;
 
 // The complete reply, or an empty text while parts are missing.
 std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text);

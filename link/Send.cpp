@@ -32,6 +32,14 @@ bool WriteCommand(int code, const std::string& text, bool wrap) {
     return Com().WritePort(written) == 1;
 }
 
+bool WriteUploadReset() {
+    const PhoneBookEntry device = GetCurrentDevice();
+    const std::string text = FrameForLink(GetCommandState().m_nLinkMode, device.m_strPhone,
+                                          DeviceCommand(device.m_strSetupPassword, "SD:00,0,0"));
+    SetCommandCode(CODE_UPLOAD_RESET);
+    return Com().WritePort(text) == 1;
+}
+
 void NotifyCommandSent() { PostMessage(g_hComOwner, WM_COM_SENT, 0, 0); }
 
 void SendDeviceCommand(int code, const std::string& text) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/phone_book/AddressBook.h"
+#include "link/PhoneBookEntry.h"
 
 // ---- Framing ---------------------------------------------------------------
 
@@ -40,6 +40,12 @@ std::string FrameForLink(int linkMode, const std::string& phone, const std::stri
 // and the code stored. With wrap false it reads no phone-book state, so the
 // batch sender thread may call it.
 bool WriteCommand(int code, const std::string& text, bool wrap = true);
+
+// The last step of a device initialisation, "SD:00,0,0" under the setup
+// password, wrapped on the modem link: it runs inside the transaction already
+// open, so it stores only its code (10008), not the last command. True when
+// written.
+bool WriteUploadReset();
 
 // Posts WM_COM_SENT (0, 0) to g_hComOwner: the main window starts the transaction.
 void NotifyCommandSent();

@@ -42,4 +42,11 @@ std::optional<std::string> DeviceServicePassword() { return Read("Passwords/Devi
 std::optional<std::string> FactoryQueryPassword() { return Read("Passwords/FactoryQuery"); }
 std::optional<std::string> FactorySetupPassword() { return Read("Passwords/FactorySetup"); }
 
+bool IsUsablePassword(const std::string& password) {
+    if (password.size() != 6) return false;
+    for (char c : password)
+        if (c == '#' || c == ',' || c == '\r' || c == '\n' || c == '\0') return false;
+    return true;
+}
+
 }  // namespace AppSettings

@@ -21,4 +21,8 @@ std::optional<std::string> DeviceServicePassword();
 std::optional<std::string> FactoryQueryPassword();
 std::optional<std::string> FactorySetupPassword();
 
+// A password setting the program can send and store: six characters, none
+// of "#", ",", CR, LF or NUL.
+bool IsUsablePassword(const std::string& password);
+
 }  // namespace AppSettings

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "link/CommandCodes.h"
 #include "link/Text.h"
 
 namespace {
@@ -14,7 +15,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
     std::string out;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size())
+    for (std::size_t at; (at = text.find(from, start)) != std::string::npos;
+         start = at + from.size())
         out.append(text, start, at - start).append(to);
     if (start == 0) return;
     out.append(text, start, std::string::npos);
@@ -36,8 +38,8 @@ const char* Lookup(const Pair (&table)[N], std::string_view key) {
 
 bool StartsWith(const std::string& text, std::string_view key) { return text.rfind(key, 0) == 0; }
 
-const Pair kLoggingInterval[] = {{":0", ":No Upload"},  {":1", ":05 Minute"}, {":2", ":15 Minute"},
-                                 {":3", ":30 Minute"},  {":4", ":60 Minute"}, {":5", ":01 Minute"}};
+const Pair kLoggingInterval[] = {{":0", ":No Upload"}, {":1", ":05 Minute"}, {":2", ":15 Minute"},
+                                 {":3", ":30 Minute"}, {":4", ":60 Minute"}, {":5", ":01 Minute"}};
 
 const Pair kGprsInterval[] = {{"00", "No Upload"}, {"01", "30 Second"}, {"02", "01 Minute"},
                               {"03", "02 Minute"}, {"04", "05 Minute"}, {"05", "15 Minute"},
@@ -52,7 +54,7 @@ const Pair kSmsInterval[] = {{"!:0", ": No Upload"}, {"!:1", ": 01 Minute"}, {"!
                              {"!:6", ": 02 Hour"},   {"!:7", ": 06 Hour"},   {"!:8", ": 12 Hour"},
                              {"!:9", ": 24 Hour"}};
 
-const Pair kBand[] = {{"0", "850"},  {"1", "900"},      {"2", "1800"},    {"3", "1900"},
+const Pair kBand[] = {{"0", "850"},      {"1", "900"},      {"2", "1800"},    {"3", "1900"},
                       {"4", "850/1900"}, {"5", "900/1800"}, {"6", "900/1900"}};
 
 const Pair kModbusChannels[] = {{"MUS1:", "Analog Channel 7:"}, {"MUS2:", "Analog Channel 8:"},
@@ -99,10 +101,12 @@ void MaskPasswords(std::string& text) {
 }
 
 std::string AnalogChannelName(int code, int model) {
-    if (code == 12002) return model == 6 ? "Humidity" : "Humidity Sensor";
-    if (code == 12003) return "Temperature Sensor_1";
-    if (code == 12004) return model == 6 ? "Temperature 2" : "Temperature Sensor_2";
-    if (code >= 12207 && code <= 12212) return CFormat("Temperature Sensor_%d", code - 12204);
+    if (code == CODE_HUMIDITY) return model == 6 ? "Humidity" : "Humidity Sensor";
+    if (code == CODE_TEMPERATURE_1) return "Temperature Sensor_1";
+    if (code == CODE_TEMPERATURE_2) return model == 6 ? "Temperature 2" : "Temperature Sensor_2";
+    // The model-7 sensors are numbered from 3.
+    if (code >= CODE_SENSOR_FIRST && code <= CODE_SENSOR_LAST)
+        return CFormat("Temperature Sensor_%d", code - CODE_SENSOR_FIRST + 3);
     return {};
 }
 

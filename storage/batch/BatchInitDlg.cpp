@@ -154,6 +154,12 @@ LRESULT CBatchInitDlg::OnBatchControl(WPARAM wParam, LPARAM lParam) {
         case BatchControl::Result:
             SetSendingRowResult(*m.text);
             break;
+        case BatchControl::LinkClosed:
+            // Stopped first: nothing more may go out on the closing port.
+            m_sender.Stop();
+            DispatchPostedMessages();
+            m_run.OnLinkClosed(*m.text);
+            break;
     }
     return 0;
 }

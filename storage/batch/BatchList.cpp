@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/CommandCodes.h"
 #include "link/Text.h"
 #include "storage/batch/BatchCommands.h"
 
@@ -39,7 +40,7 @@ void CBatchList::Fill(const std::map<int, std::string>& records, bool showBandRe
     m_rows.clear();
     for (const auto& [code, text] : records) {
         if (text.empty()) continue;
-        if (code == kCodeBandRecord && !showBandRecords) continue;
+        if (code == CODE_BAND_RECORD && !showBandRecords) continue;
         BatchRow row;
         row.m_nId = m_nNextId++;
         row.m_bChecked = checked;
@@ -82,7 +83,7 @@ std::vector<std::pair<int, std::string>> CBatchList::QueueCheckedRows(bool autoS
     std::vector<std::pair<int, std::string>> queued;
     for (BatchRow& row : m_rows) {
         if (!row.m_bChecked) continue;
-        if (autoStationId && AtoL(row.m_strCode) == kCodeStationId) {
+        if (autoStationId && AtoL(row.m_strCode) == CODE_STATION_ID) {
             if (const auto next = NextStationId(row.m_strCommand)) {
                 row.m_strCommand = next->m_strCommand;
                 row.m_strParameters = next->m_strStationId;

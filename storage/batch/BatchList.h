@@ -57,8 +57,6 @@ public:
 
     static constexpr int kStatusWidth = 200;
     static constexpr int kNarrowStatusWidth = 185;
-    static constexpr int kCodeBandRecord = 11008;
-    static constexpr int kCodeStationId = 11002;
 
     // Rebuilds the rows from the command memory in code order: empty texts
     // skipped, the band record only when showBandRecords; each command under

@@ -52,6 +52,19 @@ void BatchRun::OnResult(const std::string& result) {
     m_resultDelay->Start(kResultDelayMs);
 }
 
+void BatchRun::OnLinkClosed(const std::string& result) {
+    m_resultDelay->Stop();
+    if (m_bAwaitingResult) {
+        m_bAwaitingResult = false;
+        m_page.setStatus(m_nSendingRow, m_pendingResult ? *m_pendingResult : result);
+    }
+    m_pendingResult.reset();
+    for (int row : m_queuedRows) m_page.setStatus(row, ResultText(RESULT_COMMUNICATION_ERROR));
+    if (m_bRunning) OnFinished();  // clears the queue
+    m_queuedRows.clear();
+    UpdateTimer();
+}
+
 void BatchRun::OnResultDue() {
     m_resultDelay->Stop();
     if (!m_pendingResult) return;

@@ -45,6 +45,10 @@ public:
     void OnFinished();     // the last command is written
     // The main window's result of the command out; any other is stale.
     void OnResult(const std::string& result);
+    // The port is closing and the sender has stopped: the command out takes
+    // this result (one handed over already stands), the queued rows get
+    // "Communication Error" and the run ends.
+    void OnLinkClosed(const std::string& result);
 
     bool Running() const { return m_bRunning; }
     bool AwaitingResult() const { return m_bAwaitingResult; }

@@ -12,13 +12,10 @@
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
 
-PhoneBookEntry g_CurrentDevice;
 std::vector<std::string> g_arrDeviceID;
 std::vector<std::string> g_arrPhone;
 std::vector<std::string> g_arrEnquiryPassword;
 std::vector<std::string> g_arrSetupPassword;
-
-PhoneBookEntry GetCurrentDevice() { return g_CurrentDevice; }
 
 void ClearPhoneBookArrays() {
     g_arrDeviceID.clear();
@@ -262,8 +259,8 @@ bool CAddressBook::UpdatePasswords(std::string id, std::string enquiry, std::str
 void CAddressBook::SelectDevice(std::string id) {
     for (std::size_t i = 0; i < g_arrDeviceID.size(); ++i) {
         if (g_arrDeviceID[i] == id) {
-            g_CurrentDevice = {g_arrDeviceID[i], g_arrPhone[i], g_arrEnquiryPassword[i],
-                               g_arrSetupPassword[i]};
+            SetCurrentDevice(
+                {g_arrDeviceID[i], g_arrPhone[i], g_arrEnquiryPassword[i], g_arrSetupPassword[i]});
             return;
         }
     }

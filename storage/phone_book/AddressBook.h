@@ -5,19 +5,7 @@
 #include <string>
 #include <vector>
 
-struct PhoneBookEntry {
-    std::string m_strID;
-    std::string m_strPhone;
-    std::string m_strEnquiryPassword;
-    std::string m_strSetupPassword;
-
-    bool operator==(const PhoneBookEntry&) const = default;
-};
-
-// The selected device; written only by CAddressBook::SelectDevice.
-extern PhoneBookEntry g_CurrentDevice;
-// A copy of the selected device.
-PhoneBookEntry GetCurrentDevice();
+#include "link/PhoneBookEntry.h"
 
 // File order (newest first), the same index in all four.
 extern std::vector<std::string> g_arrDeviceID;

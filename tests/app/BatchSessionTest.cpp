@@ -247,13 +247,10 @@ TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {
     ASSERT_TRUE(h.AwaitReply());
     h.Press(1004);
     ASSERT_EQ(g_pComPort, nullptr);
-    // The page's next 500 ms tick finds the port gone.
-    ASSERT_TRUE(WaitUntil([&] {
-        h.Tick();
-        return !page->BatchRunning() && Status(0) != kStatusSending;
-    }));
+    // Disconnect ends the command as its reply set it, and the batch with it.
+    EXPECT_FALSE(page->BatchRunning());
     h.Pump();
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Communication Error", "Communication Error"}));
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Communication Error"}));
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_FALSE(IsBatchRunning());
     EXPECT_TRUE(h.boxes.calls.empty());

@@ -30,6 +30,7 @@ using Part = FakeLogger::Part;
 class TextCollector : public QObject, public MessageTarget {
 public:
     LRESULT WindowProc(unsigned msg, WPARAM, LPARAM lParam) override {
+        if (msg == WM_COM_CLOSED) ++hangUps;
         if (msg != WM_COM_RECEIVED) return 0;
         texts.push_back(ParamText(lParam));
         if (onText) onText(ParamText(lParam));
@@ -39,6 +40,7 @@ public:
 
     std::vector<std::string> texts;
     std::function<void(const std::string&)> onText;
+    int hangUps = 0;  // WM_COM_CLOSED notices
 };
 
 long long MillisecondsOf(const std::function<void()>& action) {
@@ -263,6 +265,25 @@ TEST_F(ComTest, HangUpClosesThePortAndConnectWorksAgain) {
     ASSERT_TRUE(Connect());
     EXPECT_EQ(com.WritePort(std::string("pw#CHECKVR%")), 1);
     EXPECT_TRUE(WaitUntil([&] { return owner.texts == std::vector<std::string>{"VER 1.0"}; }));
+}
+
+// The owner hears of a hang-up once; a Disconnect is its own and posts nothing.
+TEST_F(ComTest, AHangUpIsPostedToTheOwner) {
+    {
+        FakeLogger logger;
+        logger.MapAsCom(1);
+        ASSERT_TRUE(Connect());
+        logger.CloseMaster();
+        EXPECT_TRUE(WaitUntil([&] { return owner.hangUps == 1; }, 2000));
+        com.ReleasePort();
+    }
+    ASSERT_TRUE(Connect());
+    com.ReleasePort();
+    fake.On("pw#CHECKVR%").Reply("VER 1.0");
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(com.WritePort(std::string("pw#CHECKVR%")), 1);
+    ASSERT_TRUE(WaitUntil([&] { return owner.texts == std::vector<std::string>{"VER 1.0"}; }));
+    EXPECT_EQ(owner.hangUps, 1);
 }
 
 TEST_F(ComTest, ASecondOpenOfThePortFails) {

@@ -15,28 +15,7 @@
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
 
-// Command codes of the page, one per command kind (11008 is not the page's).
-namespace SetupCode {
-constexpr int Mode = 11001;
-constexpr int StationId = CODE_STATION_ID;  // 11002
-constexpr int Passwords = CODE_PASSWORDS;   // 11003
-constexpr int DateTime = 11004;
-constexpr int LoggingInterval = 11005;
-constexpr int GprsUpload = 11006;
-constexpr int SmsUpload = 11007;
-constexpr int AlarmPhone1 = 11009;
-constexpr int AlarmPhone2 = 11010;
-constexpr int AccessPoint = 11011;
-constexpr int Protocol = 11012;
-constexpr int ServerPort = 11013;
-constexpr int ServerIp = 11014;
-constexpr int DomainName = 11015;
-constexpr int AckInterval = 11016;
-constexpr int ReconnectInterval = 11017;
-constexpr int ModbusAddress = 11018;
-constexpr int Reset = CODE_SETUP_RESET;  // 11019
-constexpr int FlowUnit = 11020;
-}  // namespace SetupCode
+// The page's command codes are SetupCode in link/CommandCodes.h.
 
 // ---- Lists -----------------------------------------------------------------
 

@@ -112,3 +112,40 @@ TEST_F(BatchRunTest, TheTimerRunsOnlyWhileTheRunOrAResultIsPending) {
 }
 
 }  // namespace
+
+namespace {
+
+// Disconnect or a hang-up ends the run at once, however soon the port opens again.
+TEST_F(BatchRunTest, AClosedLinkEndsTheRun) {
+    struct Case {
+        const char* what;
+        const char* handedOver;  // a result already handed over, or none
+        const char* closing;     // the result the window gives with the close
+        const char* shown;
+    } const cases[] = {
+        {"answered, not yet ended", nullptr, "Command Success", "Command Success"},
+        {"no command open", nullptr, "Communication Error", "Communication Error"},
+        {"in the 10 ms pause", "Command Fail ", "Communication Error", "Command Fail "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        status.clear();
+        released = 0;
+        run.Start({1, 2, 3});
+        run.OnSending();
+        if (c.handedOver) run.OnResult(c.handedOver);
+        run.OnLinkClosed(c.closing);
+        EXPECT_EQ(status,
+                  (std::map<int, std::string>{
+                      {1, c.shown}, {2, "Communication Error"}, {3, "Communication Error"}}));
+        EXPECT_FALSE(run.Running());
+        EXPECT_FALSE(IsBatchRunning());
+        EXPECT_FALSE(run.AwaitingResult());
+        EXPECT_EQ(shown.back(), false);
+        timers.Advance(1000);  // nothing is due any more
+        EXPECT_EQ(released, 0);
+        EXPECT_EQ(status[1], c.shown);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "link/ReplyDispatch.h"
+
+#include "link/CommandState.h"
+#include "link/Messages.h"
+#include "link/ReplyEngine.h"
+#include "link/Transaction.h"
+
+std::string g_strResetReply;
+
+namespace {
+
+bool Contains(const std::string& text, const char* what) {
+    return text.find(what) != std::string::npos;
+}
+
+// The six characters after a key in a command text, empty when absent.
+std::string SixAfter(const std::string& text, const char* key, std::size_t offset) {
+    const std::size_t k = text.find(key);
+    if (k == std::string::npos || k + offset > text.size()) return {};
+    return text.substr(k + offset, 6);
+}
+
+int SetReplyResult(const std::string& reply) {
+    if (Contains(reply, "Set success!")) return RESULT_SUCCESS;
+    if (Contains(reply, "SET fail!")) return RESULT_FAIL;
+    return RESULT_DATA_ERROR;
+}
+
+void Forward(ReplyOutcome& o, unsigned message, std::vector<PageRole> roles,
+             const std::string& text) {
+    o.forwards.push_back({message, std::move(roles), text});
+}
+
+// A read-parameter block: its marker and a closing "#".
+void ReadBlock(ReplyOutcome& o, const std::string& reply, const char* marker, unsigned message,
+               std::vector<PageRole> roles) {
+    const bool valid = Contains(reply, marker) && !reply.empty() && reply.back() == '#';
+    o.result = valid ? RESULT_SUCCESS : RESULT_DATA_ERROR;
+    if (valid) Forward(o, message, std::move(roles), reply);
+    o.busy = BusyClear::AfterForwards;
+}
+
+void StatusReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyContext& c) {
+    o.busy = BusyClear::AfterForwards;
+    if (!Contains(reply, "STA:")) {
+        o.result = RESULT_DATA_ERROR;
+        return;
+    }
+    o.result = RESULT_SUCCESS;
+    if (!c.deviceIdentified) {
+        o.identify = true;
+        Forward(o, WM_DEVICE_STATUS,
+                {PageRole::Analog, PageRole::Digital, PageRole::Relay, PageRole::DataRecord},
+                reply);
+    } else if (code == CODE_STATUS) {
+        o.showPage = PageRole::DataRecord;
+        Forward(o, WM_STATUS_REPLY, {PageRole::Relay, PageRole::DataRecord}, reply);
+    }
+}
+
+void MainReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyContext& c,
+               bool resultFinal) {
+    switch (code) {
+        case CODE_VERSION:
+            o.result = RESULT_SUCCESS;
+            Forward(o, WM_VERSION_REPLY, {PageRole::DeviceSetup}, reply);
+            o.busy = BusyClear::AfterForwards;
+            break;
+        case CODE_READ1:
+            ReadBlock(o, reply, "#STC1:", WM_READ1_REPLY,
+                      {PageRole::DeviceSetup, PageRole::Relay, PageRole::PowerMeter});
+            if (c.model == MODEL_TQ740_S && !o.forwards.empty())
+                Forward(o, WM_DEVICE_STATUS, {PageRole::Analog}, reply);
+            break;
+        case CODE_READ2:
+            ReadBlock(o, reply, "#STC2:", WM_READ2_REPLY, {PageRole::Analog, PageRole::Digital});
+            break;
+        case CODE_READ3:
+            ReadBlock(o, reply, "#STC3:", WM_READ3_REPLY, {PageRole::Relay});
+            break;
+        case CODE_AUTO_STATUS:
+        case CODE_STATUS:
+            StatusReply(o, code, reply, c);
+            break;
+        case CODE_RESET:
+            // A refused reset ends the initialisation here.
+            if (resultFinal) {
+                o.busy = BusyClear::AfterForwards;
+                break;
+            }
+            o.keepResetReply = reply;
+            o.followUp = FollowUp::UploadReset;  // the same transaction waits for it
+            break;
+        case CODE_UPLOAD_RESET:
+            o.result = Contains(reply, "SET fail!") ? RESULT_FAIL : RESULT_SUCCESS;
+            Forward(o, WM_VERSION_REPLY, {PageRole::DeviceSetup}, g_strResetReply);
+            o.clearCommandRecords = true;
+            o.rebuildBatchList = true;
+            o.busy = BusyClear::AfterForwards;
+            break;
+        default:
+            o.busy = BusyClear::AfterForwards;
+            break;
+    }
+}
+
+void SetupReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyContext& c,
+                bool resultFinal) {
+    o.busy = BusyClear::AfterForwards;
+    if (Contains(reply, "Set success!")) {
+        o.result = RESULT_SUCCESS;
+        if (code == CODE_PASSWORDS)
+            o.passwords = PasswordWriteBack{c.deviceId, SixAfter(c.lastCommand, "#PS:", 4),
+                                            SixAfter(c.lastCommand, "#PS:", 11)};
+        else if (code == CODE_STATION_ID)
+            o.stationId = StationIdWriteBack{c.deviceId, SixAfter(c.lastCommand, "#ST:", 4)};
+    } else if (Contains(reply, "SET fail!")) {
+        o.result = RESULT_FAIL;
+    } else if (Contains(reply, "initialize succesed!")) {
+        if (code == CODE_SETUP_RESET && !resultFinal) {
+            // The initialisation goes on in this transaction, as after Init.
+            o.busy = BusyClear::No;
+            o.factoryPasswords = true;
+            o.keepResetReply = reply;
+            o.followUp = FollowUp::UploadReset;
+            return;
+        }
+        o.result = RESULT_SUCCESS;
+    } else {
+        o.result = RESULT_DATA_ERROR;
+    }
+}
+
+void RecordReply(ReplyOutcome& o, const std::string& reply) {
+    o.busy = BusyClear::AfterForwards;
+    if (Contains(reply, "#STD:")) {
+        o.result = RESULT_SUCCESS;
+        Forward(o, WM_RECORD_REPLY, {PageRole::DataRecord}, reply);
+    } else if (Contains(reply, "STA")) {
+        o.result = RESULT_SUCCESS;
+        Forward(o, WM_STATUS_REPLY, {PageRole::DataRecord}, reply);
+    } else {
+        o.result = RESULT_DATA_ERROR;
+    }
+}
+
+}  // namespace
+
+ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyContext& c) {
+    ReplyOutcome o;
+    if (received.empty() || c.code == CODE_NONE) return o;
+    if (c.model == MODEL_TQ740_WM && c.linkMode == 0 && DroppedByModel5Filter(received, c.code))
+        return o;
+
+    if (received == "SMS format is error!")
+        o.finalResult = RESULT_DATA_ERROR;
+    else if (received == "Password is error!")
+        o.finalResult = RESULT_PASSWORD_ERROR;
+    const bool resultFinal = m_tx.ResultFinal() || o.finalResult;
+
+    if (IsModemEcho(received)) {
+        o.logged = true;
+        o.logText = received;
+        return o;
+    }
+    std::string reply = received;
+    if (c.linkMode == 1) {
+        reply = AssembleModemReply(m_tx.Join(), received);
+        if (reply.empty()) return o;  // a part: held, not logged
+    }
+    m_tx.Join().Reset();
+    o.logged = true;
+    o.logText = reply;
+
+    switch (RouteForCode(c.code)) {
+        case ReplyRoute::Main:
+            MainReply(o, c.code, reply, c, resultFinal);
+            break;
+        case ReplyRoute::Set:
+            SetupReply(o, c.code, reply, c, resultFinal);
+            break;
+        case ReplyRoute::Analog:
+            o.result = c.code == CODE_CALIBRATION_1 || c.code == CODE_S_CALIBRATION_1
+                           ? SetReplyResult(reply)
+                           : RESULT_SUCCESS;
+            o.busy = BusyClear::BeforeForwards;
+            Forward(o, WM_ANALOG_REPLY, {PageRole::Analog}, reply);
+            break;
+        case ReplyRoute::Generic:
+            o.result = SetReplyResult(reply);
+            o.busy = BusyClear::AfterForwards;
+            break;
+        case ReplyRoute::Record:
+            RecordReply(o, reply);
+            break;
+        case ReplyRoute::AlarmText:
+            o.result = RESULT_SUCCESS;
+            o.busy = BusyClear::BeforeForwards;
+            Forward(o, WM_ALARM_TEXT_REPLY, {PageRole::Alarm}, reply);
+            break;
+        case ReplyRoute::None:
+            break;
+    }
+    return o;
+}

@@ -1,0 +1,329 @@
+// What each received text does, as values: the filters, the modem join, the
+// route of every code range and each handler's result, forwards and
+// write-backs.
+#include <gtest/gtest.h>
+
+#include "link/CommandState.h"
+#include "link/Messages.h"
+#include "link/ReplyDispatch.h"
+#include "link/ReplyEngine.h"
+#include "link/Transaction.h"
+
+namespace {
+
+using R = PageRole;
+
+struct Dispatch : ::testing::Test {
+    Transaction tx;
+    ReplyDispatch dispatch{tx};
+    ReplyContext context;
+
+    void SetUp() override {
+        ResetCommandState();
+        g_strResetReply.clear();
+    }
+    ReplyOutcome Receive(int code, const std::string& text) {
+        context.code = code;
+        return dispatch.Receive(text, context);
+    }
+};
+
+TEST(ReplyRoutes, EveryRangeAndItsNeighbours) {
+    struct Case {
+        int code;
+        ReplyRoute route;
+    } const cases[] = {
+        {-1, ReplyRoute::None},         {9999, ReplyRoute::None},
+        {10000, ReplyRoute::Main},      {10008, ReplyRoute::Main},
+        {10009, ReplyRoute::None},      {11000, ReplyRoute::None},
+        {11001, ReplyRoute::Set},       {11020, ReplyRoute::Set},
+        {11021, ReplyRoute::None},      {11999, ReplyRoute::None},
+        {12000, ReplyRoute::Analog},    {12001, ReplyRoute::Analog},
+        {12002, ReplyRoute::Generic},   {12017, ReplyRoute::Generic},
+        {12018, ReplyRoute::None},      {12099, ReplyRoute::None},
+        {12100, ReplyRoute::Analog},    {12101, ReplyRoute::Analog},
+        {12102, ReplyRoute::Generic},   {12158, ReplyRoute::Generic},
+        {12159, ReplyRoute::None},      {12206, ReplyRoute::None},
+        {12207, ReplyRoute::Generic},   {12212, ReplyRoute::Generic},
+        {12213, ReplyRoute::None},      {13000, ReplyRoute::None},
+        {13001, ReplyRoute::Generic},   {13007, ReplyRoute::Generic},
+        {13008, ReplyRoute::None},      {14000, ReplyRoute::None},
+        {14001, ReplyRoute::Generic},   {14003, ReplyRoute::Generic},
+        {14004, ReplyRoute::None},      {15000, ReplyRoute::None},
+        {15001, ReplyRoute::Record},    {15002, ReplyRoute::None},
+        {16000, ReplyRoute::None},      {16001, ReplyRoute::Generic},
+        {16002, ReplyRoute::None},      {17000, ReplyRoute::None},
+        {17001, ReplyRoute::Generic},   {17002, ReplyRoute::None},
+        {18999, ReplyRoute::None},      {19000, ReplyRoute::Generic},
+        {19025, ReplyRoute::Generic},   {19026, ReplyRoute::None},
+        {19031, ReplyRoute::None},      {19099, ReplyRoute::None},
+        {19100, ReplyRoute::AlarmText}, {19125, ReplyRoute::AlarmText},
+        {19126, ReplyRoute::None},      {19131, ReplyRoute::None},
+        {1301, ReplyRoute::None},       {2101, ReplyRoute::None},
+        {2119, ReplyRoute::None},       {2201, ReplyRoute::None},
+        {9101, ReplyRoute::None},       {9120, ReplyRoute::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RouteForCode(c.code), c.route) << c.code;
+}
+
+// One reply per handler: the result, when busy clears, and who gets the text.
+TEST_F(Dispatch, EachHandlerSetsItsResultAndForwards) {
+    struct Case {
+        int code;
+        const char* text;
+        std::optional<int> result;
+        BusyClear busy;
+        std::vector<PageForward> forwards;
+    };
+    const std::string s1 = "#STC1:000001;#", s2 = "#STC2:1;#", s3 = "#STC3:1;#";
+    const Case cases[] = {
+        {CODE_VERSION,
+         "VER:2.1",
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_VERSION_REPLY, {R::DeviceSetup}, "VER:2.1"}}},
+        {CODE_READ1,
+         s1.c_str(),
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_READ1_REPLY, {R::DeviceSetup, R::Relay, R::PowerMeter}, s1}}},
+        {CODE_READ1, "#STC1:000001;", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        {CODE_READ1, "#STC2:1;#", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        {CODE_READ2,
+         s2.c_str(),
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_READ2_REPLY, {R::Analog, R::Digital}, s2}}},
+        {CODE_READ3,
+         s3.c_str(),
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_READ3_REPLY, {R::Relay}, s3}}},
+        {CODE_READ3, "#", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        {11005, "Set success!", RESULT_SUCCESS, BusyClear::AfterForwards, {}},
+        {11005, "xSET fail!x", RESULT_FAIL, BusyClear::AfterForwards, {}},
+        {11005, "initialize succesed!", RESULT_SUCCESS, BusyClear::AfterForwards, {}},
+        {11005, "OK", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        {12005, "Set success!", RESULT_SUCCESS, BusyClear::AfterForwards, {}},
+        {16001, "SET fail!", RESULT_FAIL, BusyClear::AfterForwards, {}},
+        {19025, "junk", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        {CODE_CALIBRATION_1,
+         "SET fail!",
+         RESULT_FAIL,
+         BusyClear::BeforeForwards,
+         {{WM_ANALOG_REPLY, {R::Analog}, "SET fail!"}}},
+        {CODE_CALIBRATION_2,
+         "anything",
+         RESULT_SUCCESS,
+         BusyClear::BeforeForwards,
+         {{WM_ANALOG_REPLY, {R::Analog}, "anything"}}},
+        {CODE_S_CALIBRATION_1,
+         "Set success!",
+         RESULT_SUCCESS,
+         BusyClear::BeforeForwards,
+         {{WM_ANALOG_REPLY, {R::Analog}, "Set success!"}}},
+        {CODE_RECORD_QUERY,
+         "#STD:1;#",
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_RECORD_REPLY, {R::DataRecord}, "#STD:1;#"}}},
+        {CODE_RECORD_QUERY,
+         "#STA:1;",
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_STATUS_REPLY, {R::DataRecord}, "#STA:1;"}}},
+        {CODE_RECORD_QUERY, "none", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        {19107,
+         "#RA07:text#",
+         RESULT_SUCCESS,
+         BusyClear::BeforeForwards,
+         {{WM_ALARM_TEXT_REPLY, {R::Alarm}, "#RA07:text#"}}},
+        {19126, "#RA26:text#", std::nullopt, BusyClear::No, {}},
+        {1301, "Set success!", std::nullopt, BusyClear::No, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.text);
+        const ReplyOutcome o = Receive(c.code, c.text);
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_EQ(o.busy, c.busy);
+        EXPECT_EQ(o.forwards, c.forwards);
+        EXPECT_TRUE(o.logged);
+        EXPECT_EQ(o.logText, c.text);
+    }
+}
+
+TEST_F(Dispatch, TheModelIndexChoosesForwardsAndFilters) {
+    context.model = MODEL_TQ740_S;
+    const std::string s1 = "#STC1:000001;#";
+    EXPECT_EQ(
+        Receive(CODE_READ1, s1).forwards,
+        (std::vector<PageForward>{{WM_READ1_REPLY, {R::DeviceSetup, R::Relay, R::PowerMeter}, s1},
+                                  {WM_DEVICE_STATUS, {R::Analog}, s1}}));
+
+    // Model 5 on the direct link drops what is no reply of its own.
+    context.model = MODEL_TQ740_WM;
+    struct Case {
+        int code;
+        const char* text;
+        bool kept;
+    } const cases[] = {
+        {CODE_STATUS, "#STA:1;", true},
+        {CODE_STATUS, "STA:1;", false},
+        {CODE_READ1, "#STC1:1;#", true},
+        {CODE_RECORD_QUERY, "#STD:1", true},
+        {CODE_STATUS, "Password is error!", true},
+        {11019, "initialize succesed!", true},
+        {CODE_VERSION, "VER 1", true},
+        {11005, "Set success!", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Receive(c.code, c.text).logged, c.kept) << c.text;
+    context.linkMode = 1;
+    EXPECT_TRUE(Receive(11005, "Set success!").logged);
+}
+
+TEST_F(Dispatch, StatusRepliesIdentifyOnceThenGoToThePages) {
+    const std::string sta = "#STA:000001;K01:0101;#";
+    ReplyOutcome o = Receive(CODE_AUTO_STATUS, sta);
+    EXPECT_TRUE(o.identify);
+    EXPECT_EQ(o.forwards,
+              (std::vector<PageForward>{
+                  {WM_DEVICE_STATUS, {R::Analog, R::Digital, R::Relay, R::DataRecord}, sta}}));
+    context.deviceIdentified = true;
+    o = Receive(CODE_AUTO_STATUS, sta);
+    EXPECT_FALSE(o.identify);
+    EXPECT_TRUE(o.forwards.empty());
+    EXPECT_EQ(o.result, RESULT_SUCCESS);
+    o = Receive(CODE_STATUS, sta);
+    EXPECT_EQ(o.showPage, R::DataRecord);
+    EXPECT_EQ(o.forwards,
+              (std::vector<PageForward>{{WM_STATUS_REPLY, {R::Relay, R::DataRecord}, sta}}));
+    o = Receive(CODE_STATUS, "#STB:1;");
+    EXPECT_EQ(o.result, RESULT_DATA_ERROR);
+    EXPECT_FALSE(o.showPage);
+}
+
+TEST_F(Dispatch, WholeTextAnswersAreFinalAndTheHandlerStillRuns) {
+    ReplyOutcome o = Receive(CODE_READ1, "Password is error!");
+    EXPECT_EQ(o.finalResult, RESULT_PASSWORD_ERROR);
+    EXPECT_EQ(o.busy, BusyClear::AfterForwards);
+    o = Receive(19103, "SMS format is error!");
+    EXPECT_EQ(o.finalResult, RESULT_DATA_ERROR);
+    EXPECT_EQ(o.forwards.size(), 1u);
+    // Not whole: an ordinary reply.
+    o = Receive(CODE_READ1, "Password is error!!");
+    EXPECT_FALSE(o.finalResult);
+    EXPECT_EQ(o.result, RESULT_DATA_ERROR);
+}
+
+TEST_F(Dispatch, TheInitialisationChains) {
+    // Init: the reset's reply is kept, the upload reset follows in the same transaction.
+    ReplyOutcome o = Receive(CODE_RESET, "initialize succesed!");
+    EXPECT_EQ(o.keepResetReply, "initialize succesed!");
+    EXPECT_EQ(o.followUp, FollowUp::UploadReset);
+    EXPECT_EQ(o.busy, BusyClear::No);
+    EXPECT_FALSE(o.result);
+
+    g_strResetReply = "initialize succesed!";
+    o = Receive(CODE_UPLOAD_RESET, "whatever");
+    EXPECT_EQ(o.result, RESULT_SUCCESS);
+    EXPECT_EQ(
+        o.forwards,
+        (std::vector<PageForward>{{WM_VERSION_REPLY, {R::DeviceSetup}, "initialize succesed!"}}));
+    EXPECT_TRUE(o.clearCommandRecords);
+    EXPECT_TRUE(o.rebuildBatchList);
+    EXPECT_EQ(o.busy, BusyClear::AfterForwards);
+    EXPECT_EQ(Receive(CODE_UPLOAD_RESET, "SET fail!").result, RESULT_FAIL);
+
+    // The Device Setup page's reset takes the factory passwords and joins the chain.
+    o = Receive(CODE_SETUP_RESET, "initialize succesed!");
+    EXPECT_TRUE(o.factoryPasswords);
+    EXPECT_EQ(o.keepResetReply, "initialize succesed!");
+    EXPECT_EQ(o.followUp, FollowUp::UploadReset);
+    EXPECT_EQ(o.busy, BusyClear::No);
+
+    // A refused reset stops the chain.
+    o = Receive(CODE_RESET, "Password is error!");
+    EXPECT_EQ(o.followUp, FollowUp::None);
+    EXPECT_EQ(o.busy, BusyClear::AfterForwards);
+    tx.SetFinalResult(RESULT_PASSWORD_ERROR);
+    o = Receive(CODE_SETUP_RESET, "initialize succesed!");
+    EXPECT_EQ(o.followUp, FollowUp::None);
+    EXPECT_FALSE(o.factoryPasswords);
+}
+
+TEST_F(Dispatch, PhoneBookWriteBacksComeFromTheLastCommand) {
+    context.deviceId = "000001";
+    context.lastCommand = "222222#PS:555555,666666#";
+    EXPECT_EQ(Receive(CODE_PASSWORDS, "Set success!").passwords,
+              (PasswordWriteBack{"000001", "555555", "666666"}));
+    EXPECT_FALSE(Receive(CODE_PASSWORDS, "SET fail!").passwords);
+    context.lastCommand = "AT+BJSD=11,13800138000,222222#ST:000042#\r\n";
+    EXPECT_EQ(Receive(CODE_STATION_ID, "Set success!").stationId,
+              (StationIdWriteBack{"000001", "000042"}));
+    // A last command too short for the key gives empty values, never a read past the end.
+    context.lastCommand = "2#PS:5";
+    EXPECT_EQ(Receive(CODE_PASSWORDS, "Set success!").passwords,
+              (PasswordWriteBack{"000001", "5", ""}));
+}
+
+TEST_F(Dispatch, DroppedTextsDoNothing) {
+    EXPECT_FALSE(Receive(CODE_NONE, "#STA:1;").logged);
+    EXPECT_FALSE(Receive(CODE_STATUS, "").logged);
+    const ReplyOutcome o = Receive(CODE_NONE, "Password is error!");
+    EXPECT_FALSE(o.finalResult);
+    EXPECT_FALSE(o.logged);
+}
+
+// ---- The modem link ------------------------------------------------------------
+
+TEST_F(Dispatch, ModemPartsAreJoinedAndTheJoinedReplyIsLogged) {
+    context.linkMode = 1;
+    const std::string first = "#STA:000001;L:0060;A00:12.5;A01:3.2;";
+    const std::string second = "#STA:000001;K01:0101;O01:01;A02:1.0;#";
+    ReplyOutcome o = Receive(CODE_STATUS, first);
+    EXPECT_FALSE(o.logged);
+    EXPECT_FALSE(o.result);
+    // The echo goes to the log and leaves the held part alone.
+    o = Receive(CODE_STATUS, "AT+BJSD=11,13800138000,111111#STATUS#\r\n");
+    EXPECT_TRUE(o.logged);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(tx.Join().text, first);
+    o = Receive(CODE_STATUS, second);
+    const std::string joined = first + "K01:0101;O01:01;A02:1.0;#";
+    EXPECT_EQ(o.logText, joined);
+    EXPECT_EQ(o.result, RESULT_SUCCESS);
+    ASSERT_EQ(o.forwards.size(), 1u);
+    EXPECT_EQ(o.forwards[0].text, joined);
+    EXPECT_TRUE(tx.Join().text.empty());
+
+    // The direct link never joins.
+    context.linkMode = 0;
+    EXPECT_EQ(Receive(CODE_STATUS, first).logText, first);
+}
+
+TEST(ModemJoinSteps, PartsTotalsAndHeaders) {
+    struct Case {
+        std::vector<std::string> parts;
+        std::string complete;  // of the last part
+    } const cases[] = {
+        {{"no marker"}, "no marker"},
+        // A total within the text: complete once longer than the total; the
+        // six-character header goes.
+        {{"#STA:000001;L:0010;K01:01;#"}, "L:0010;K01:01;#"},
+        // "L:" outside positions 12-19 is no total: held.
+        {{"#STA:1;L:0010;K01:01;#"}, ""},
+        {{"#STC1:000001;L:0040;A;", "#STC1:000001;L:0010;B#"},
+         "#STC1:000001;L:0040;A;#STC1:000001;L:0010;B#"},
+        {{"#STA:000001;L:0050;A00:1;", "#STA:000001;K01:0101;#"}, ""},
+        {{"#STA:000001;L:0030;A00:1;", "#STA:000001;K01:0101;#"},
+         "#STA:000001;L:0030;A00:1;K01:0101;#"},
+    };
+    for (const Case& c : cases) {
+        ModemReplyBuffer buffer;
+        std::string out;
+        for (const std::string& p : c.parts) out = AssembleModemReply(buffer, p);
+        EXPECT_EQ(out, c.complete) << c.parts.back();
+    }
+}
+
+}  // namespace
