@@ -11,11 +11,11 @@
 #include "controls/PageBehaviours.h"
 #include "controls/PageBuilder.h"
 #include "link/CommandBuild.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/alarm/AlarmMessageCommands.h"
 #include "pages/alarm/AlarmMessageReply.h"
-#include "storage/phone_book/AddressBook.h"
 
 CAlarmMessageDlg::CAlarmMessageDlg(const AlarmTemplate& t, int model)
     : CDialogPage(static_cast<unsigned>(t.id)), m_template(t), m_nModel(model) {}
