@@ -1,6 +1,10 @@
 #include "app/PageTable.h"
 
 #include "pages/alarm/TQ740HSet5Dlg.h"
+#include "pages/dormant/Set10.h"
+#include "pages/dormant/Set5.h"
+#include "pages/dormant/Set6.h"
+#include "pages/dormant/Set9.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
@@ -68,6 +72,10 @@ const std::vector<PageRow>& PageTable() {
         // Pages that no sheet holds: the fourth alarm page, then the dormant
         // pages of the hidden tab controls.
         Row<CTQ740HSet5Dlg1>(Alarm, Sheet, "", kNoModels),
+        Row<CSet5>(Dormant, HiddenTab3, "", kNoModels),
+        Row<CSet6>(Dormant, HiddenTab3, "", kNoModels),
+        Row<CSet9>(Dormant, HiddenTab4, "", kNoModels),
+        Row<CSet10>(Dormant, HiddenTab4, "", kNoModels),
     };
     return rows;
 }

@@ -80,3 +80,39 @@ constexpr int CODE_DORMANT_PULSE_LAST = 2119;
 constexpr int CODE_DORMANT_RECORD_QUERY_6 = 2201;
 constexpr int CODE_DORMANT_NETWORK_FIRST = 9101;
 constexpr int CODE_DORMANT_NETWORK_LAST = 9120;
+// The network and power-meter settings page of the second hidden tab control.
+namespace NetworkCode {
+constexpr int StationId = CODE_DORMANT_NETWORK_FIRST;  // 9101
+constexpr int Passwords = CODE_DORMANT_NETWORK_FIRST + 1;
+constexpr int DateTime = CODE_DORMANT_NETWORK_FIRST + 2;
+constexpr int LoggingInterval = CODE_DORMANT_NETWORK_FIRST + 3;
+constexpr int GprsUpload = CODE_DORMANT_NETWORK_FIRST + 4;
+constexpr int UploadTime = CODE_DORMANT_NETWORK_FIRST + 5;
+constexpr int SmsUpload = CODE_DORMANT_NETWORK_FIRST + 6;
+constexpr int AccessPoint = CODE_DORMANT_NETWORK_FIRST + 7;
+constexpr int ServerIp = CODE_DORMANT_NETWORK_FIRST + 8;
+constexpr int ServerPort = CODE_DORMANT_NETWORK_FIRST + 9;
+constexpr int DomainName = CODE_DORMANT_NETWORK_FIRST + 10;
+constexpr int Protocol = CODE_DORMANT_NETWORK_FIRST + 11;
+constexpr int AckInterval = CODE_DORMANT_NETWORK_FIRST + 12;
+constexpr int ReconnectInterval = CODE_DORMANT_NETWORK_FIRST + 13;
+constexpr int PowerMeter1 = CODE_DORMANT_NETWORK_FIRST + 14;  // meters 1 to 4: 9115 to 9118
+constexpr int Reset = CODE_DORMANT_NETWORK_FIRST + 18;
+constexpr int Band = CODE_DORMANT_NETWORK_LAST;  // 9120
+}  // namespace NetworkCode
+// The pulse and relay settings page of the first hidden tab control.
+namespace PulseCode {
+constexpr int Passwords = CODE_DORMANT_PULSE_FIRST;  // 2101
+constexpr int LoggingInterval = CODE_DORMANT_PULSE_FIRST + 1;
+constexpr int ServerIp = CODE_DORMANT_PULSE_FIRST + 2;
+constexpr int DomainName = CODE_DORMANT_PULSE_FIRST + 3;
+constexpr int GprsUpload = CODE_DORMANT_PULSE_FIRST + 4;
+constexpr int PulseStart1 = CODE_DORMANT_PULSE_FIRST + 5;  // inputs 1 to 4: 2106 to 2109
+constexpr int Relay1On = CODE_DORMANT_PULSE_FIRST + 9;     // 2110
+constexpr int Relay1Off = CODE_DORMANT_PULSE_FIRST + 10;
+constexpr int Relay2On = CODE_DORMANT_PULSE_FIRST + 11;
+constexpr int Relay2Off = CODE_DORMANT_PULSE_FIRST + 12;
+constexpr int TimeLapse1 = CODE_DORMANT_PULSE_FIRST + 13;  // relays 1 and 2: 2114, 2115
+constexpr int AlarmLink1 = CODE_DORMANT_PULSE_FIRST + 15;  // relays 1 and 2: 2116, 2117
+constexpr int Band = CODE_DORMANT_PULSE_LAST;              // 2119; there is no 2118
+}  // namespace PulseCode

@@ -27,6 +27,8 @@ constexpr unsigned WM_COM_CLOSED = WM_USER + 3;
 constexpr unsigned WM_READ1_REPLY = WM_USER + 5;
 constexpr unsigned WM_READ2_REPLY = WM_USER + 6;
 constexpr unsigned WM_READ3_REPLY = WM_USER + 7;
+// "#STC:" status block; nothing in the program sends it.
+constexpr unsigned WM_STATION_REPLY = WM_USER + 8;
 constexpr unsigned WM_VERSION_REPLY = WM_USER + 9;
 constexpr unsigned WM_STATUS_REPLY = WM_USER + 10;
 constexpr unsigned WM_DEVICE_STATUS = WM_USER + 11;

@@ -39,6 +39,18 @@ std::string GetTextBefore(const std::string& text, const std::string& separator,
     return text.substr(from, c - from);
 }
 
+std::optional<std::string> GetValueUpTo(const std::string& reply, const std::string& key,
+                                        const std::string& separator, std::size_t* end) {
+    const std::size_t pos = reply.find(key);
+    if (key.empty() || pos == std::string::npos) return std::nullopt;
+    int sepPos = -1;
+    std::string value =
+        GetTextBefore(reply, separator, static_cast<int>(pos + key.size()), &sepPos);
+    if (sepPos < 0) return std::nullopt;
+    if (end) *end = static_cast<std::size_t>(sepPos);
+    return value;
+}
+
 int CheckNumber(const std::string& text) {
     if (text.empty()) return -1;
     int point = 0;

@@ -3,6 +3,8 @@
 // fields. A reply field is key value ";", the key ending in ":" ("K01:",
 // "STA:"); keys are found by plain substring search from a start position.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 // The text between the first key at or after start and the next ";"; empty
@@ -10,6 +12,13 @@
 // or -1. An empty key or a start outside 0..length counts as absent.
 std::string GetFieldValue(const std::string& reply, const std::string& key, int start = 0,
                           int* keyPos = nullptr);
+
+// The text after the first key up to the next separator; nullopt when the key
+// or the separator after it is missing, so an empty value and an absent one
+// differ. *end gets the separator's position.
+std::optional<std::string> GetValueUpTo(const std::string& reply, const std::string& key,
+                                        const std::string& separator = ";",
+                                        std::size_t* end = nullptr);
 
 // The text from start up to the first separator at or after start; empty when
 // there is none. *sepPos gets the separator's position, or -1.

@@ -57,6 +57,30 @@ TEST(ReplyParse, GetTextBeforeTakesTheTextUpToTheSeparator) {
     }
 }
 
+TEST(ReplyParse, GetValueUpToTellsAnEmptyValueFromAnAbsentOne) {
+    const struct {
+        const char* reply;
+        const char* key;
+        const char* separator;
+        std::optional<std::string> value;
+        std::size_t end;
+    } cases[] = {
+        {"ID:cmnet;IP:1;", "IP:", ";", "1", 13},
+        {"CP:123,5;", "CP:", ",", "123", 6},
+        {"ID:;", "ID:", ";", "", 3},
+        {"ID:cmnet", "ID:", ";", std::nullopt, 0},  // no separator after the key
+        {"IP:1;", "ID:", ";", std::nullopt, 0},
+        {"", "ID:", ";", std::nullopt, 0},
+        {"ID:a;ID:b;", "ID:", ";", "a", 4},  // the first key counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reply) + " " + c.key);
+        std::size_t end = 0;
+        EXPECT_EQ(GetValueUpTo(c.reply, c.key, c.separator, &end), c.value);
+        EXPECT_EQ(end, c.end);
+    }
+}
+
 TEST(ReplyParse, CheckNumberGivesThePositionOfThePoint) {
     const std::pair<std::string, int> cases[] = {
         {"", -1},     {"-", 0},      {"5.", 1},   {".5", 0},  {"1-2", -1}, {"12", 0},   {"12.5", 2},

@@ -1,6 +1,7 @@
 #include "pages/setup/data_record/RecordList.h"
 
 #include <algorithm>
+#include <iterator>
 
 int RecordList::FindColumn(const std::string& key) const {
     for (int i = 0; i < GetColumnCount(); ++i)
@@ -19,6 +20,14 @@ int RecordList::InsertItem(int position) {
     position = std::clamp(position, 0, GetItemCount());
     m_rows.insert(m_rows.begin() + position,
                   std::vector<std::string>(static_cast<std::size_t>(GetColumnCount())));
+    return position;
+}
+
+int RecordList::InsertItems(int position, std::vector<std::vector<std::string>> rows) {
+    position = std::clamp(position, 0, GetItemCount());
+    for (auto& row : rows) row.resize(static_cast<std::size_t>(GetColumnCount()));
+    m_rows.insert(m_rows.begin() + position, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
     return position;
 }
 

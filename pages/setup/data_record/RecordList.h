@@ -46,6 +46,10 @@ public:
 
     // Room for rows about to be inserted.
     void Reserve(int rows) { m_rows.reserve(static_cast<std::size_t>(rows)); }
+    // Inserts whole rows of cells at once (the position clamped, each row cut
+    // or filled to the columns): many rows above the others without moving
+    // the others once per row. Returns the index used.
+    int InsertItems(int position, std::vector<std::vector<std::string>> rows);
 
 private:
     std::vector<RecordColumn> m_columns;

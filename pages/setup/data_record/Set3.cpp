@@ -28,36 +28,72 @@ void OnCbnDropdownRecordCount(QComboBox* list) {
 CSet3::CSet3()
     : CDialogPage(kTemplateId), m_model(new CTableModel(m_list, CTableModel::Rows::Zebra, this)) {}
 
-void CSet3::BuildControls() {
-    PageBuilder b(this);
+void RecordQueryControls::Build(CDialogPage* page, int countId, int queryId,
+                                QAbstractItemModel* model) {
+    PageBuilder b(page);
     b.Caption("Date:", {10, 12, 24, 10});
-    m_dateCtrl = WithId(new QDateEdit(this), IDC_RECORD_DATE);
+    m_dateCtrl = WithId(new QDateEdit(page), CSet3::IDC_RECORD_DATE);
     m_dateCtrl->setCalendarPopup(true);
-    m_dateCtrl->setGeometry(Dlu(36, 9, 70, 14));
+    m_dateCtrl->setGeometry(CDialogPage::Dlu(36, 9, 70, 14));
     b.Caption("Hour:", {118, 12, 22, 10});
-    m_cbHour = b.List(IDC_RECORD_HOUR, {142, 9, 36, 14});
+    m_cbHour = b.List(CSet3::IDC_RECORD_HOUR, {142, 9, 36, 14});
     b.Caption("Minute:", {190, 12, 30, 10});
-    m_cbMinute = b.List(IDC_RECORD_MINUTE, {222, 9, 36, 14});
+    m_cbMinute = b.List(CSet3::IDC_RECORD_MINUTE, {222, 9, 36, 14});
     b.Caption("Number of Records:", {270, 12, 76, 10});
-    m_cbCount = WithId(new CDropDownCombo(this), IDC_RECORD_COUNT);
-    m_cbCount->setGeometry(Dlu(348, 9, 36, 14));
-    m_btnQuery = b.SendButton(IDC_RECORD_QUERY, {400, 7, 60, 18}, true, "Query");
-    m_listRecord = b.ReportList(IDC_RECORD_LIST, {10, 34, 479, 296}, m_model);
+    m_cbCount = WithId(new CDropDownCombo(page), countId);
+    m_cbCount->setGeometry(CDialogPage::Dlu(348, 9, 36, 14));
+    m_btnQuery = b.SendButton(queryId, {400, 7, 60, 18}, true, "Query");
+    m_listRecord = b.ReportList(CSet3::IDC_RECORD_LIST, {10, 34, 479, 296}, model);
 
-    connect(m_btnQuery, &QPushButton::clicked, this, &CSet3::OnBnClickedQuery);
-    connect(m_cbCount, &CDropDownCombo::dropDown, this,
-            [this] { OnCbnDropdownRecordCount(m_cbCount); });
+    CDropDownCombo* count = m_cbCount;
+    QObject::connect(count, &CDropDownCombo::dropDown, page,
+                     [count] { OnCbnDropdownRecordCount(count); });
 }
 
-bool CSet3::OnInitDialog() {
+void RecordQueryControls::Init() {
     SkinSendButton(m_btnQuery);
-    InitListColumns();
     for (int h = 0; h <= 23; ++h) m_cbHour->addItem(ToQ(CFormat("%d", h)));
     for (int m = 0; m <= 59; ++m) m_cbMinute->addItem(ToQ(CFormat("%d", m)));
+    ClearChoices();
+    m_dateCtrl->setDate(QDate::currentDate());
+}
+
+std::optional<std::string> RecordQueryControls::QueryText(const std::string& password) const {
+    const std::string hour = FromQ(m_cbHour->currentText());
+    const std::string minute = FromQ(m_cbMinute->currentText());
+    const std::string count = FromQ(m_cbCount->currentText());
+    if (const auto refusal = RecordQueryRefusal(hour, minute, count)) {
+        ShowMessage(*refusal);
+        return std::nullopt;
+    }
+    const QDate date = m_dateCtrl->date();
+    return RecordQueryCommand(
+        password,
+        RecordSelection(date.year(), date.month(), date.day(), static_cast<int>(AtoL(hour)),
+                        static_cast<int>(AtoL(minute)), static_cast<int>(AtoL(count))));
+}
+
+void RecordQueryControls::ClearChoices() {
     m_cbHour->setCurrentIndex(-1);
     m_cbMinute->setCurrentIndex(-1);
     m_cbCount->setCurrentIndex(-1);
-    m_dateCtrl->setDate(QDate::currentDate());
+}
+
+void RecordQueryControls::ApplyColumnWidths(const RecordList& list) {
+    if (!m_listRecord) return;
+    QHeaderView* header = m_listRecord->horizontalHeader();
+    for (int i = 0; i < list.GetColumnCount(); ++i)
+        header->resizeSection(i, list.GetColumn(i).m_nWidth);
+}
+
+void CSet3::BuildControls() {
+    m_query.Build(this, IDC_RECORD_COUNT, IDC_RECORD_QUERY, m_model);
+    connect(m_query.QueryButton(), &QPushButton::clicked, this, &CSet3::OnBnClickedQuery);
+}
+
+bool CSet3::OnInitDialog() {
+    InitListColumns();
+    m_query.Init();
     return true;
 }
 
@@ -84,13 +120,7 @@ void CSet3::Store(const RecordListState& state) {
     g_bRecordColumnsPending = state.m_bColumnsPending;
 }
 
-void CSet3::ApplyColumnWidths() {
-    if (!m_listRecord) return;
-    QHeaderView* header = m_listRecord->horizontalHeader();
-    const RecordList& list = List();
-    for (int i = 0; i < list.GetColumnCount(); ++i)
-        header->resizeSection(i, list.GetColumn(i).m_nWidth);
-}
+void CSet3::ApplyColumnWidths() { m_query.ApplyColumnWidths(m_list); }
 
 void CSet3::InitListColumns() {
     const int model = GetDeviceProfile().m_nModel;
@@ -105,20 +135,11 @@ void CSet3::OnBnClickedQuery() {
 
 void CSet3::SendRecordQuery() {
     if (!IsWindowCreated()) return;
-    const std::string hour = FromQ(m_cbHour->currentText());
-    const std::string minute = FromQ(m_cbMinute->currentText());
-    const std::string count = FromQ(m_cbCount->currentText());
-    if (const auto refusal = RecordQueryRefusal(hour, minute, count)) {
-        ShowMessage(*refusal);
-        return;
-    }
-    const QDate date = m_dateCtrl->date();
-    const std::string selection =
-        RecordSelection(date.year(), date.month(), date.day(), static_cast<int>(AtoL(hour)),
-                        static_cast<int>(AtoL(minute)), static_cast<int>(AtoL(count)));
-    const std::string text = RecordQueryCommand(GetCurrentDevice().m_strEnquiryPassword, selection);
+    const std::optional<std::string> text =
+        m_query.QueryText(GetCurrentDevice().m_strEnquiryPassword);
+    if (!text) return;
     // Not remembered: a query is no setting to send again.
-    if (WriteCommand(CODE_RECORD_QUERY, text)) NotifyCommandSent();
+    if (WriteCommand(CODE_RECORD_QUERY, *text)) NotifyCommandSent();
 
     // The records of this query start a fresh list, whether or not the write
     // succeeded.
@@ -169,9 +190,7 @@ void CSet3::NoteCut(const RecordReplyCut& cut) {
 
 LRESULT CSet3::OnClearPage() {
     if (!IsWindowCreated()) return 0;
-    m_cbHour->setCurrentIndex(-1);
-    m_cbMinute->setCurrentIndex(-1);
-    m_cbCount->setCurrentIndex(-1);
+    m_query.ClearChoices();
     m_model->Update([&] { ClearRecordList(m_list); });
     ApplyColumnWidths();
     // A record reply arriving after Clear starts a fresh list.

@@ -6,6 +6,7 @@
 // Messages: WM_RECORD_REPLY (records "#STD:"), WM_STATUS_REPLY (live data
 // "#STA:"), WM_CLEAR_PAGE; WM_DEVICE_STATUS is ignored.
 
+#include <optional>
 #include <string>
 
 #include "controls/DialogPage.h"
@@ -14,6 +15,7 @@
 class CBitmapButton;
 class CDropDownCombo;
 class CTableModel;
+class QAbstractItemModel;
 class QComboBox;
 class QDateEdit;
 class QTableView;
@@ -25,6 +27,34 @@ extern bool g_bRecordColumnsPending;
 
 // Refills a record-count list by the link mode; any earlier choice is dropped.
 void OnCbnDropdownRecordCount(QComboBox* list);
+
+// The controls of a record query page, shared by the Data Record page and its
+// twins of the hidden tab controls: "Date:", "Hour:", "Minute:", "Number of
+// Records:", the Query button and the report list.
+class RecordQueryControls {
+public:
+    // Builds them on the page; the count list and the Query button take the
+    // page's ids. The count list is refilled on every drop-down.
+    void Build(CDialogPage* page, int countId, int queryId, QAbstractItemModel* model);
+    // Hours "0" to "23", minutes "0" to "59", nothing chosen, today's date.
+    void Init();
+    // The query with the password for the chosen date, hour, minute and count,
+    // or nullopt after the message of the first missing choice.
+    std::optional<std::string> QueryText(const std::string& password) const;
+    // Hour, minute and count without a choice.
+    void ClearChoices();
+    // The list's column widths from its columns.
+    void ApplyColumnWidths(const RecordList& list);
+    CBitmapButton* QueryButton() const { return m_btnQuery; }
+
+private:
+    QDateEdit* m_dateCtrl = nullptr;
+    QTableView* m_listRecord = nullptr;
+    QComboBox* m_cbHour = nullptr;
+    QComboBox* m_cbMinute = nullptr;
+    CDropDownCombo* m_cbCount = nullptr;
+    CBitmapButton* m_btnQuery = nullptr;
+};
 
 class CSet3 : public CDialogPage {
     Q_OBJECT
@@ -71,11 +101,6 @@ private:
 
     RecordList m_list;
     CTableModel* m_model;
-    QDateEdit* m_dateCtrl = nullptr;
-    QTableView* m_listRecord = nullptr;
-    QComboBox* m_cbHour = nullptr;
-    QComboBox* m_cbMinute = nullptr;
-    CDropDownCombo* m_cbCount = nullptr;
-    CBitmapButton* m_btnQuery = nullptr;
+    RecordQueryControls m_query;
     bool m_bNotePending = false;
 };

@@ -142,14 +142,19 @@ bool IsFramingSafeField(const std::string& text) {
     return true;
 }
 
+std::optional<std::string> FramingRefusal(const std::string& field, const std::string& text) {
+    if (IsFramingSafeField(text)) return std::nullopt;
+    return field + " is Illegal characters!";
+}
+
 namespace {
 
 SetupBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message)); }
 
 // A text field that would break the framing is refused before anything is built.
 std::optional<SetupBuild> RefuseUnsafe(const char* field, const std::string& text) {
-    if (IsFramingSafeField(text)) return std::nullopt;
-    return Refuse(CFormat("%s is Illegal characters!", field));
+    if (auto refusal = FramingRefusal(field, text)) return Refuse(*refusal);
+    return std::nullopt;
 }
 
 SetupBuild Build(int code, const std::string& password, const std::string& body, bool remember,
@@ -292,13 +297,18 @@ SetupBuild BuildResetCommand(const std::optional<std::string>& servicePassword,
 
 // ---- Field checks ----------------------------------------------------------
 
+FieldFix PadOrRefuse(const std::string& text, std::size_t width, const std::string& message,
+                     bool errorBox) {
+    if (text.empty()) return {};
+    if (text.size() > width) return {message, errorBox, std::string()};
+    if (text.size() == width) return {};
+    return {{}, false, PadLeft(text, width)};
+}
+
 namespace {
 
 FieldFix PadSix(const std::string& text, const char* message, bool errorBox) {
-    if (text.empty()) return {};
-    if (text.size() > 6) return {message, errorBox, std::string()};
-    if (text.size() == 6) return {};
-    return {{}, false, PadLeft(text, 6)};
+    return PadOrRefuse(text, 6, message, errorBox);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

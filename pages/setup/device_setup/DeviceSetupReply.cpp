@@ -20,13 +20,7 @@ std::size_t Find(const std::string& reply, const char* key) { return reply.find(
 // separator is missing.
 std::optional<std::string> UpTo(const std::string& reply, const std::string& key,
                                 const char* separator = ";") {
-    const std::size_t pos = reply.find(key);
-    if (pos == std::string::npos) return std::nullopt;
-    int sepPos = -1;
-    std::string value =
-        GetTextBefore(reply, separator, static_cast<int>(pos + key.size()), &sepPos);
-    if (sepPos < 0) return std::nullopt;
-    return value;
+    return GetValueUpTo(reply, key, separator);
 }
 
 // A list index, -1 when it lies outside the list.

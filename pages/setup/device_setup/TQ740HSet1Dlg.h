@@ -16,9 +16,6 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 
-// "#STC:" station-ID reply; nothing in the program sends it.
-constexpr unsigned WM_STATION_REPLY = WM_USER + 8;
-
 class CTQ740HSet1Dlg : public CDialogPage {
     Q_OBJECT
 public:
