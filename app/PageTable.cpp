@@ -5,8 +5,11 @@
 #include "pages/dormant/Set5.h"
 #include "pages/dormant/Set6.h"
 #include "pages/dormant/Set9.h"
+#include "pages/models/power_meter/PowerMeterDlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
+#include "pages/setup/digital/TQ740HSet3Dlg.h"
+#include "pages/setup/relay/TQ740HSet4Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
 #include "storage/phone_book/Set4.h"
 
@@ -58,9 +61,10 @@ const std::vector<PageRow>& PageTable() {
         Row<CTQ740HSet1Dlg>(DeviceSetup, Sheet, "    Device Setup   ", kAllModels),
         // Analog Channel: "   Analog Channel   ", three classes by model index.
 
-        // Power Meter Setup (model 2) and Digital Channel (the others).
+        Row<CPowerMeterDlg>(PowerMeter, Sheet, "Power Meter Setup", Models({2})),
+        Row<CTQ740HSet3Dlg>(Digital, Sheet, " Digital Channel ", kAllModels & ~Models({2})),
 
-        // Relay Output.
+        Row<CTQ740HSet4Dlg>(Relay, Sheet, "  Relay Output  ", kAllModels),
 
         ModelRow<CTQ740HSet5Dlg>(Alarm, Sheet, " AD Alarm Message ", Models({7}), Models({0, 3})),
         Row<CTQ740HSet5Dlg3>(Alarm, Sheet, " AD Alarm Message ", Models({6})),

@@ -115,6 +115,11 @@ void Fill(QComboBox* list, const std::vector<std::string>& entries) {
     list->setCurrentIndex(-1);
 }
 
+void SetColumnWidths(QTableView* list, const std::vector<int>& widths) {
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        list->setColumnWidth(static_cast<int>(i), widths[i]);
+}
+
 void LimitText(QLineEdit* edit, int limit, bool digitsOnly) {
     const QString pattern = QStringLiteral("%1{0,%2}")
                                 .arg(digitsOnly ? QStringLiteral("[0-9]") : QStringLiteral("."))

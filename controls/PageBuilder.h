@@ -58,6 +58,10 @@ private:
 // Entries of a drop-down list; the list starts without a selection.
 void Fill(QComboBox* list, const std::vector<std::string>& entries);
 
+// Column widths of a report list from column 0 on; the view forgets them
+// when its rows are rebuilt, so a page sets them again then.
+void SetColumnWidths(QTableView* list, const std::vector<int>& widths);
+
 // Keeps typed and pasted text within limit characters (digits only when
 // asked). A text the program sets is kept whole: a validator, not a maximum
 // length.

@@ -5,6 +5,7 @@
 
 #include "controls/PageBehaviours.h"
 #include "link/Text.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ QColor InkColour(CellInk ink, int row) {
             return QColor(0, 128, 0);
         case CellInk::Red:
             return QColor(255, 0, 0);
+        case CellInk::Grey:
+            return QColor(0x80, 0x80, 0x80);
         case CellInk::Blue:
             return QColor(0, 0, 255);
         case CellInk::Default:
@@ -89,6 +92,11 @@ QVariant CTableModel::data(const QModelIndex& index, int role) const {
             return QBrush(ZebraRowColour(row));
         case Qt::ForegroundRole:
             return QBrush(InkColour(m_list.Ink(row, column), row));
+        case Qt::DecorationRole: {
+            const int image = m_list.Image(row, column);
+            if (!image) return {};
+            return LoadIcon(image);
+        }
         case Qt::CheckStateRole:
             if (column != m_list.CheckColumn()) return {};
             return m_list.IsChecked(row) ? Qt::Checked : Qt::Unchecked;
@@ -98,8 +106,13 @@ QVariant CTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool CTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != m_list.CheckColumn())
-        return false;
+    if (!index.isValid()) return false;
+    if (role == Qt::EditRole) {
+        if (!m_list.SetCellText(index.row(), index.column(), FromQ(value.toString()))) return false;
+        emit dataChanged(index, index, {Qt::DisplayRole});
+        return true;
+    }
+    if (role != Qt::CheckStateRole || index.column() != m_list.CheckColumn()) return false;
     m_list.SetChecked(index.row(), value.toInt() == Qt::Checked);
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;

@@ -68,9 +68,15 @@ constexpr int CODE_S_ANALOG_LAST = 12158;
 // Digital page: 13001 PA, 13002-13007 LP1 to LP6.
 constexpr int CODE_DIGITAL_FIRST = 13001;
 constexpr int CODE_DIGITAL_LAST = 13007;
+constexpr int CODE_DIGITAL_MODES = 13001;
+constexpr int CODE_PULSE_START_ZERO = 13001;  // + pulse row 1 to 6
 // Relay page: O, OT, OC; each relay's row is remembered under code + 10 * N.
 constexpr int CODE_RELAY_FIRST = 14001;
 constexpr int CODE_RELAY_LAST = 14003;
+constexpr int CODE_RELAY_SWITCH = 14001;
+constexpr int CODE_RELAY_TIME_LAPSE = 14002;
+constexpr int CODE_RELAY_ALARMS = 14003;
+constexpr int CODE_RELAY_MEMORY_STEP = 10;  // memory key: code + 10 * relay number
 // Alarm texts: channels 00-25 are routed, 26-31 are not.
 constexpr int CODE_ALARM_ROUTED_CHANNELS = 26;
 // Dormant pages: codes no reply is routed by.

@@ -18,6 +18,7 @@ enum class CellInk {
     Green,
     Red,
     Blue,
+    Grey,
 };
 
 class TableList {
@@ -30,6 +31,11 @@ public:
     virtual std::string ColumnCaption(int column) const = 0;
     virtual CellAlign Alignment(int) const { return CellAlign::Left; }
     virtual CellInk Ink(int, int) const { return CellInk::Default; }
+    // The resource id of a cell's image (res/Resources.h), or 0 for none.
+    virtual int Image(int, int) const { return 0; }
+    // A text written into a cell in place (a cell editor); false when the
+    // cell takes none.
+    virtual bool SetCellText(int, int, const std::string&) { return false; }
 
     // A column of check boxes, or -1.
     virtual int CheckColumn() const { return -1; }

@@ -52,6 +52,22 @@ QPixmap TabImage(bool selected) {
     return pm;
 }
 
+QPixmap RelayOn() {
+    QPixmap pm = Blank(18, 18);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A closed switch: two contacts joined by the lever.
+    p.setPen(QPen(QColor(30, 100, 40), 1.5));
+    p.setBrush(QColor(60, 175, 75));
+    p.drawEllipse(QRectF(2, 2, 14, 14));
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.5, 11), QPointF(12.5, 7));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(4.5, 10, 2, 2));
+    p.drawEllipse(QRectF(11.5, 10, 2, 2));
+    return pm;
+}
+
 QPixmap MainIcon() {
     QPixmap pm = Blank(32, 32);
     QPainter p(&pm);
@@ -73,14 +89,24 @@ QPixmap MainIcon() {
 
 QPixmap LoadBitmap(int id) {
     switch (id) {
-        case IDB_FAILURE: return Lamp(QColor(200, 40, 35), QColor(110, 20, 20));
-        case IDB_SUCCESS: return Lamp(QColor(40, 170, 60), QColor(20, 90, 30));
-        case IDB_SEND_HOVER: return SendArrow(true);
-        case IDB_SEND: return SendArrow(false);
-        case IDI_TAB: return TabImage(false);
-        case IDI_TAB_SELECTED: return TabImage(true);
-        case IDI_MAIN: return MainIcon();
-        default: return {};
+        case IDB_FAILURE:
+            return Lamp(QColor(200, 40, 35), QColor(110, 20, 20));
+        case IDB_SUCCESS:
+            return Lamp(QColor(40, 170, 60), QColor(20, 90, 30));
+        case IDB_SEND_HOVER:
+            return SendArrow(true);
+        case IDB_SEND:
+            return SendArrow(false);
+        case IDI_TAB:
+            return TabImage(false);
+        case IDI_TAB_SELECTED:
+            return TabImage(true);
+        case IDI_MAIN:
+            return MainIcon();
+        case IDI_RELAY_ON:
+            return RelayOn();
+        default:
+            return {};
     }
 }
 

@@ -51,7 +51,8 @@ TEST_F(AlarmMessageSession, TheSheetHoldsBothAlarmPagesAndTheOtherTwoStayWithout
     CTabSheet* sheet = h.dlg->Sheet();
     const int adIndex = sheet->IndexOf(ad);
     ASSERT_GE(adIndex, 1);
-    // After the setup and channel pages, before Data Record and Batch Setup.
+    // After the relay page, before Data Record and Batch Setup.
+    EXPECT_EQ(titles[adIndex - 1], "  Relay Output  ");
     EXPECT_EQ(titles[adIndex], " AD Alarm Message ");
     EXPECT_EQ(sheet->IndexOf(in), adIndex + 1);
     EXPECT_EQ(titles[adIndex + 1], " IN Alarm Message ");

@@ -97,7 +97,8 @@ TEST(MainWindow, PageSheetOfModelSeven) {
     std::vector<std::string> titles;
     for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i)
         titles.push_back(dlg.Sheet()->GetTitle(i));
-    EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", " AD Alarm Message ",
+    EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", " Digital Channel ",
+                                                "  Relay Output  ", " AD Alarm Message ",
                                                 " IN Alarm Message ", "  Data Record  ",
                                                 "  Batch Setup  "}));
     EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);

@@ -37,16 +37,21 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
         std::string caption;  // the main tab of the sheet
         std::vector<std::string> titles;
     };
-    const std::vector<std::string> common = {"    Device Setup   ", "  Data Record  ",
+    const std::vector<std::string> common = {"    Device Setup   ", " Digital Channel ",
+                                             "  Relay Output  ", "  Data Record  ",
                                              "  Batch Setup  "};
+    // The P shows its power meters in place of the digital inputs.
+    const std::vector<std::string> meter = {"    Device Setup   ", "Power Meter Setup",
+                                            "  Relay Output  ", "  Data Record  ",
+                                            "  Batch Setup  "};
     // The alarm pages follow the relay page on the sheets of 6 and 7 (and of 0
     // and 3 with version variant 1, which the window never has at start-up).
-    const std::vector<std::string> withAlarms = {"    Device Setup   ", " AD Alarm Message ",
-                                                 " IN Alarm Message ", "  Data Record  ",
-                                                 "  Batch Setup  "};
+    const std::vector<std::string> withAlarms = {
+        "    Device Setup   ", " Digital Channel ", "  Relay Output  ", " AD Alarm Message ",
+        " IN Alarm Message ",  "  Data Record  ",   "  Batch Setup  "};
     const Case cases[] = {
         {MODEL_TQ740_H, "TQ740 H/H2  ", common},  {MODEL_TQ740_L, "TQ740 L/L2  ", common},
-        {MODEL_TQ740_P, "TQ740 P  ", common},     {MODEL_TQ740_HX, "TQ740 HX  ", common},
+        {MODEL_TQ740_P, "TQ740 P  ", meter},      {MODEL_TQ740_HX, "TQ740 HX  ", common},
         {MODEL_TQ740_LX, "TQ740 LX  ", common},   {MODEL_TQ740_WM, "TQ740 WM  ", common},
         {MODEL_TQ740_S, "TQ740 S  ", withAlarms}, {MODEL_VELKOR, "Velkor  ", withAlarms},
     };

@@ -1,0 +1,383 @@
+#include "controls/ListCtrlComboBox.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "link/Text.h"
+
+// ---- Registry ---------------------------------------------------------------
+
+namespace {
+
+struct ListCtrlMapEntry {
+    const QTableView* list = nullptr;
+    std::array<CListCtrlEditBase*, CListCtrlMap::kColumns> editors{};
+    std::unique_ptr<ListCtrlMapEntry> next;
+};
+
+// New entries go to the head.
+std::unique_ptr<ListCtrlMapEntry> g_pListCtrlMapHead;
+
+ListCtrlMapEntry* Find(const QTableView* list) {
+    for (ListCtrlMapEntry* e = g_pListCtrlMapHead.get(); e; e = e->next.get())
+        if (e->list == list) return e;
+    return nullptr;
+}
+
+}  // namespace
+
+void CListCtrlMap::RegisterEditor(CListCtrlEditBase* editor, QTableView* list) {
+    ListCtrlMapEntry* entry = Find(list);
+    if (!entry) {
+        auto fresh = std::make_unique<ListCtrlMapEntry>();
+        fresh->list = list;
+        fresh->next = std::move(g_pListCtrlMapHead);
+        g_pListCtrlMapHead = std::move(fresh);
+        entry = g_pListCtrlMapHead.get();
+    }
+    entry->editors[kEditColumn] = editor;
+}
+
+CListCtrlEditBase* CListCtrlMap::GetEditor(const QTableView* list, unsigned column) {
+    if (column >= kColumns || !list) return nullptr;
+    const ListCtrlMapEntry* entry = Find(list);
+    return entry ? entry->editors[column] : nullptr;
+}
+
+bool CListCtrlMap::FindList(const QTableView* list) { return Find(list) != nullptr; }
+
+void CListCtrlMap::RemoveList(const QTableView* list) {
+    std::unique_ptr<ListCtrlMapEntry>* link = &g_pListCtrlMapHead;
+    while (*link) {
+        if ((*link)->list == list) {
+            *link = std::move((*link)->next);
+            return;
+        }
+        link = &(*link)->next;
+    }
+}
+
+// ---- Hit test ---------------------------------------------------------------
+
+bool HitTestCell(const QPoint& point, const QTableView* list, int* row, int* col) {
+    if (!list || !row || !col) return false;
+    const QModelIndex cell = list->indexAt(point);
+    if (!cell.isValid()) return false;
+    *row = cell.row();
+    *col = cell.column();
+    return true;
+}
+
+namespace {
+
+class CellClickFilter : public QObject {
+public:
+    CellClickFilter(QTableView* list, std::function<void(int, int)> onClick)
+        : QObject(list), m_list(list), m_onClick(std::move(onClick)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            int row = -1, col = -1;
+            if (me->button() == Qt::LeftButton &&
+                HitTestCell(me->position().toPoint(), m_list, &row, &col))
+                m_onClick(row, col);
+        }
+        return false;
+    }
+
+private:
+    QTableView* m_list;
+    std::function<void(int, int)> m_onClick;
+};
+
+}  // namespace
+
+void OnCellClick(QTableView* list, std::function<void(int row, int col)> onClick) {
+    list->viewport()->installEventFilter(new CellClickFilter(list, std::move(onClick)));
+}
+
+// ---- Base -------------------------------------------------------------------
+
+CListCtrlEditBase::~CListCtrlEditBase() = default;
+
+std::string CListCtrlEditBase::CellText(int row, int col) const {
+    const QAbstractItemModel* model = m_pListCtrl ? m_pListCtrl->model() : nullptr;
+    if (!model) return {};
+    return FromQ(model->index(row, col).data(Qt::DisplayRole).toString());
+}
+
+void CListCtrlEditBase::SetCellText(int row, int col, const std::string& text) {
+    QAbstractItemModel* model = m_pListCtrl ? m_pListCtrl->model() : nullptr;
+    if (model) model->setData(model->index(row, col), ToQ(text), Qt::EditRole);
+}
+
+bool CListCtrlEditBase::IsEditableCell(int row, int col) const {
+    if (row < 0 || col < 0 || !m_pListCtrl || !m_pListCtrl->model()) return false;
+    // A row beyond the list has no cell to edit.
+    if (row >= m_pListCtrl->model()->rowCount()) return false;
+    const QHeaderView* header = m_pListCtrl->horizontalHeader();
+    if (col >= header->count()) return false;
+    return header->sectionSize(col) > 4;
+}
+
+QRect CListCtrlEditBase::CellRect(int row, int col) {
+    const QModelIndex cell = m_pListCtrl->model()->index(row, col);
+    QRect rect = m_pListCtrl->visualRect(cell);
+    if (rect.left() < 0 || rect.left() > m_pListCtrl->viewport()->width()) {
+        m_pListCtrl->scrollTo(cell);
+        rect = m_pListCtrl->visualRect(cell);
+    }
+    return rect;
+}
+
+void CListCtrlEditBase::HideEditor() {
+    if (!m_pEditWnd) return;
+    const bool hadFocus = m_pEditWnd->hasFocus();
+    m_pEditWnd->hide();
+    if (hadFocus && m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
+}
+
+void CListCtrlEditBase::EndEdit() {
+    auto* edit = qobject_cast<QLineEdit*>(m_pEditWnd);
+    if (!edit || !m_pListCtrl) return;
+    SetCellText(m_nRow, m_nCol, FromQ(edit->text()));
+    HideEditor();
+}
+
+void CListCtrlEditBase::BeginEdit(int row, int col) {
+    auto* edit = qobject_cast<QLineEdit*>(m_pEditWnd);
+    if (!edit || !IsEditableCell(row, col)) return;
+    edit->setGeometry(CellRect(row, col));
+    edit->show();
+    edit->setText(ToQ(CellText(row, col)));
+    edit->selectAll();
+    edit->setFocus(Qt::OtherFocusReason);
+    m_nRow = row;
+    m_nCol = col;
+}
+
+bool CListCtrlEditBase::PreTranslate(QEvent* e) {
+    if (!m_pListCtrl || !m_pEditWnd || e->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (m_pEditWnd->isHidden()) return false;
+            EndEdit();
+            MoveAfterKey(key->modifiers(), key->key() == Qt::Key_Backtab);
+            m_pListCtrl->clearSelection();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (CListCtrlEditBase* next = CListCtrlMap::GetEditor(m_pListCtrl, m_nCol))
+                PostMessage(next, WM_LISTCTRL_BEGINEDIT,
+                            static_cast<WPARAM>(m_nRow + (key->key() == Qt::Key_Up ? -1 : 1)),
+                            m_nCol);
+            return true;
+        case Qt::Key_Escape:
+            m_bCommit = false;
+            HideEditor();
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CListCtrlEditBase::WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_LISTCTRL_BEGINEDIT) return 0;
+    BeginEdit(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 1;
+}
+
+void CListCtrlEditBase::MoveAfterKey(Qt::KeyboardModifiers modifiers, bool backtab) {
+    if (modifiers & Qt::ControlModifier)
+        MoveDownInColumn();
+    else
+        MoveToNextCell(backtab || (modifiers & Qt::ShiftModifier));
+}
+
+void CListCtrlEditBase::MoveDownInColumn() {
+    const int rows = m_pListCtrl->model() ? m_pListCtrl->model()->rowCount() : 0;
+    if (rows <= 0 || m_nCol < 0) return;
+    const int row = m_nRow + 1 >= rows ? 0 : m_nRow + 1;
+    if (CListCtrlEditBase* next =
+            CListCtrlMap::GetEditor(m_pListCtrl, static_cast<unsigned>(m_nCol)))
+        PostMessage(next, WM_LISTCTRL_BEGINEDIT, static_cast<WPARAM>(row), m_nCol);
+}
+
+void CListCtrlEditBase::MoveToNextCell(bool backward) {
+    const int rows = m_pListCtrl->model() ? m_pListCtrl->model()->rowCount() : 0;
+    const int cols = m_pListCtrl->horizontalHeader()->count();
+    auto editorAt = [&](int col) {
+        return CListCtrlMap::GetEditor(m_pListCtrl, static_cast<unsigned>(col));
+    };
+    auto post = [&](CListCtrlEditBase* editor, int row, int col) {
+        PostMessage(editor, WM_LISTCTRL_BEGINEDIT, static_cast<WPARAM>(row), col);
+    };
+    if (!backward) {
+        int col = m_nCol + 1;
+        for (int row = m_nRow; row < rows; ++row, col = 0) {
+            for (; col < cols; ++col)
+                if (CListCtrlEditBase* editor = editorAt(col)) return post(editor, row, col);
+        }
+        return;
+    }
+    for (int col = m_nCol - 1; col >= 0; --col)
+        if (CListCtrlEditBase* editor = editorAt(col)) return post(editor, m_nRow, col);
+    if (m_nRow <= 0) return;
+    for (int col = 0; col < cols; ++col)
+        if (CListCtrlEditBase* editor = editorAt(col)) return post(editor, m_nRow - 1, col);
+}
+
+// ---- Drop-down editor -------------------------------------------------------
+
+CListCtrlComboBox::~CListCtrlComboBox() {
+    if (m_pListCtrl) CListCtrlMap::RemoveList(m_pListCtrl);
+}
+
+bool CListCtrlComboBox::CreateInList(QTableView* list) {
+    if (!list) return false;
+    setParent(list->viewport());
+    hide();
+    setFocusPolicy(Qt::StrongFocus);
+    setMaxVisibleItems(12);
+    if (list->parentWidget()) setFont(list->parentWidget()->font());
+    m_pListCtrl = list;
+    m_pEditWnd = this;
+    connect(this, &QComboBox::activated, this, [this] { OnSelChange(); });
+    return true;
+}
+
+void CListCtrlComboBox::BeginEdit(int row, int col) {
+    if (!IsEditableCell(row, col)) return;
+    QRect cell = CellRect(row, col);
+    cell.setTop(std::max(0, cell.top() - 2));
+    cell.setLeft(cell.left() + 1);
+    cell.setRight(std::min(cell.right(), m_pListCtrl->viewport()->width() - 1));
+    cell.setHeight(std::max(cell.height(), 17) + 2);
+    setGeometry(cell);
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    // A text that is no choice opens with the first one.
+    const int found = findText(ToQ(CellText(row, col)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    setCurrentIndex(found >= 0 ? found : (count() > 0 ? 0 : -1));
+    m_nRow = row;
+    m_nCol = col;
+}
+
+void CListCtrlComboBox::EndEdit() {
+    if (!m_pListCtrl || currentIndex() < 0) return;
+    SetCellText(m_nRow, m_nCol, FromQ(currentText()));
+    HideEditor();
+}
+
+bool CListCtrlComboBox::PreTranslate(QEvent* e) {
+    if (!m_pListCtrl || !m_pEditWnd || e->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    switch (key->key()) {
+        case Qt::Key_Up:
+            // Only the highlight moves: a closed combo box would report a choice.
+            if (currentIndex() > 0) setCurrentIndex(currentIndex() - 1);
+            return true;
+        case Qt::Key_Down:
+            if (currentIndex() + 1 < count()) setCurrentIndex(currentIndex() + 1);
+            return true;
+        default:
+            return CListCtrlEditBase::PreTranslate(e);
+    }
+}
+
+bool CListCtrlComboBox::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress && PreTranslate(e)) return true;
+    return QComboBox::event(e);
+}
+
+void CListCtrlComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    // Opening the drop-down is not leaving the editor.
+    if (e->reason() == Qt::PopupFocusReason || isHidden()) return;
+    if (m_bCommit)
+        EndEdit();
+    else
+        hide();
+}
+
+void CListCtrlComboBox::hidePopup() {
+    m_bChosen = false;
+    QComboBox::hidePopup();
+    // A choice reports itself right after the drop-down closes; without one
+    // the drop-down was cancelled.
+    QPointer<CListCtrlComboBox> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && !self->m_bChosen) self->OnSelEndCancel();
+    });
+}
+
+void CListCtrlComboBox::OnSelChange() {
+    m_bChosen = true;
+    EndEdit();
+    hide();
+    if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
+}
+
+void CListCtrlComboBox::OnSelEndCancel() {
+    if (isHidden()) return;
+    hide();
+    if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
+}
+
+CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+                                    std::function<void(int row, int col)> onClick) {
+    auto* editor = new CListCtrlComboBox;
+    if (!editor->CreateInList(list)) {
+        delete editor;
+        return nullptr;
+    }
+    for (const std::string& choice : choices) editor->addItem(ToQ(choice));
+    CListCtrlMap::RegisterEditor(editor, list);
+    OnCellClick(list, std::move(onClick));
+    return editor;
+}
+
+// ---- Edit-box editor --------------------------------------------------------
+
+CListCtrlEdit::~CListCtrlEdit() {
+    if (m_pListCtrl) CListCtrlMap::RemoveList(m_pListCtrl);
+}
+
+bool CListCtrlEdit::CreateInList(QTableView* list) {
+    if (!list) return false;
+    setParent(list->viewport());
+    hide();
+    if (list->parentWidget()) setFont(list->parentWidget()->font());
+    m_pListCtrl = list;
+    m_pEditWnd = this;
+    return true;
+}
+
+bool CListCtrlEdit::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress && PreTranslate(e)) return true;
+    return QLineEdit::event(e);
+}
+
+void CListCtrlEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason || isHidden()) return;
+    if (m_bCommit)
+        EndEdit();
+    else
+        hide();
+}

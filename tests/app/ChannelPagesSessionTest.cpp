@@ -1,0 +1,130 @@
+// The digital, relay and power-meter pages in the main window: what the
+// status reply and the read buttons bring to them, on the Velkor and on the P.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "app/StelvarDlg.h"
+#include "controls/ListCtrlComboBox.h"
+#include "controls/TabSheet.h"
+#include "link/CommandState.h"
+#include "link/FileIo.h"
+#include "link/Send.h"
+#include "pages/models/power_meter/PowerMeterDlg.h"
+#include "pages/setup/digital/TQ740HSet3Dlg.h"
+#include "pages/setup/relay/TQ740HSet4Dlg.h"
+#include "storage/batch/BatchInitDlg.h"
+#include "support/FileDialogAnswers.h"
+#include "support/ListCells.h"
+#include "support/MainWindowHarness.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const PhoneBookEntry kDevice{"000041", "13800138000", "111111", "654321"};
+const std::string kStatus = "#STA:000041;A00:12.5;K01:00000;O01:10;#";
+// Block 1 as a device sends it, with the power meters' field.
+const std::string kBlock1 =
+    "#STC1:000041;TM:2612151030;PS:111111,654321;SA:5;RB:1111;OUT1:0005;OUT2:0010;#";
+
+template <class Page>
+Page* PageOf(const MainWindowHarness& h, PageRole role) {
+    const std::vector<CDialogPage*> pages = h.dlg->Pages().Of(role);
+    return pages.empty() ? nullptr : dynamic_cast<Page*>(pages.front());
+}
+
+struct ChannelPages : ::testing::Test {
+    explicit ChannelPages(int model = MODEL_VELKOR) : h(false, model) {}
+    void SetUp() override {
+        h.AddDevice(kDevice);
+        h.Connect();
+        ASSERT_TRUE(h.Identify(kDevice, kStatus));
+    }
+    std::string CurrentTitle() const {
+        return h.dlg->Sheet()->GetTitle(h.dlg->Sheet()->GetCurSel());
+    }
+    void ReadBlock1() {
+        h.fake.On("111111#CHEACK1#").Reply(kBlock1);
+        h.Press(1006);
+        ASSERT_TRUE(h.Finish());
+        ASSERT_EQ(h.ResultText(), "Command Success");
+    }
+    MainWindowHarness h;
+};
+
+TEST_F(ChannelPages, TheStatusReplyFillsTheDigitalListAndAClickOpensTheModes) {
+    auto* digital = PageOf<CTQ740HSet3Dlg>(h, PageRole::Digital);
+    ASSERT_NE(digital, nullptr);
+    h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(digital));
+    EXPECT_EQ(CurrentTitle(), " Digital Channel ");
+    QTableView* list = digital->InputList();
+    ASSERT_EQ(list->model()->rowCount(), 9);
+    EXPECT_EQ(CellOf(list, 0, 1), "Power Source");
+    ClickCell(list, 2, 2);
+    ASSERT_FALSE(digital->ModeEditor()->isHidden());
+    EXPECT_EQ(digital->ModeEditor()->Row(), 2);
+    EXPECT_TRUE(
+        list->visualRect(list->model()->index(2, 2)).intersects(digital->ModeEditor()->geometry()));
+}
+
+TEST_F(ChannelPages, ReadingBlockThreeShowsTheRelayPage) {
+    h.fake.On("111111#CHEACK3#").Reply("#STC3:COUT1:10000000000000001000000000;COUT2:;#");
+    h.Press(1008);
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(CurrentTitle(), "  Relay Output  ");
+    auto* relay = PageOf<CTQ740HSet4Dlg>(h, PageRole::Relay);
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(CellOf(relay->Overview(), 2, 2), "1");  // Humidity under Relay_1
+    EXPECT_EQ(g_CommandRecords.at(14013), "654321#OC1:10000000000000001000000000#");
+    EXPECT_EQ(g_CommandRecords.at(14023), "654321#OC2:#");
+}
+
+TEST_F(ChannelPages, TheVelkorNeverKeepsThePowerMeterCommand) {
+    ReadBlock1();
+    EXPECT_EQ(g_CommandRecords.count(CODE_POWER_METER), 0u);
+    EXPECT_EQ(g_CommandRecords.at(14012), "654321#OT1:0005#");  // the relay page read it
+
+    auto* batch = PageOf<CBatchInitDlg>(h, PageRole::Batch);
+    ASSERT_NE(batch, nullptr);
+    h.Press(1009);
+    ASSERT_GT(batch->List().Count(), 0);
+    for (int row = 0; row < batch->List().Count(); ++row)
+        EXPECT_EQ(batch->List().Row(row).m_strCommand.find("#RB:"), std::string::npos);
+
+    FileDialogAnswers dialogs;
+    const std::string path = h.Folder() + "/session.cfg";
+    dialogs.AnswerNext(path);
+    batch->OnSaveConfigFile();
+    std::string saved;
+    int err = 0;
+    ASSERT_TRUE(ReadWholeFile(path, saved, err)) << err;
+    EXPECT_NE(saved.find("COM=\"14012\""), std::string::npos);
+    EXPECT_EQ(saved.find("COM=\"17001\""), std::string::npos);
+}
+
+struct PowerMeterModel : ChannelPages {
+    PowerMeterModel() : ChannelPages(MODEL_TQ740_P) {}
+};
+
+TEST_F(PowerMeterModel, BlockOneFillsThePowerMetersAndKeysStayOnThePage) {
+    auto* meter = PageOf<CPowerMeterDlg>(h, PageRole::PowerMeter);
+    ASSERT_NE(meter, nullptr);
+    ASSERT_TRUE(meter->IsWindowCreated());
+    ReadBlock1();
+    EXPECT_EQ(ColumnOf(meter->MeterList(), 2), Strings(4, "Enable"));
+    EXPECT_EQ(g_CommandRecords.at(CODE_POWER_METER), "654321#RB:1111#");
+
+    h.dlg->show();
+    h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(meter));
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(meter->MeterList(), &press);
+    }
+    EXPECT_TRUE(h.dlg->isVisible());
+    EXPECT_TRUE(meter->isVisible());
+    EXPECT_EQ(ColumnOf(meter->MeterList(), 2), Strings(4, "Enable"));
+}
+
+}  // namespace
