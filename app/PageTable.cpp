@@ -1,6 +1,7 @@
 #include "app/PageTable.h"
 
 #include "link/CommandState.h"
+#include "pages/alarm/TQ740HSet5Dlg.h"
 #include "pages/dormant/Set10.h"
 #include "pages/dormant/Set5.h"
 #include "pages/dormant/Set6.h"
@@ -21,8 +22,17 @@ namespace {
 template <class Page>
 PageRow Row(PageRole role, PageHost host, const char* title, unsigned models,
             unsigned modelsWithVersion1 = kNoModels) {
-    return {role, host, title, Page::kTemplateId, models, modelsWithVersion1, [] {
+    return {role, host, title, Page::kTemplateId, models, modelsWithVersion1, [](int) {
                 return std::unique_ptr<CDialogPage>(std::make_unique<Page>());
+            }};
+}
+
+// A page class that is handed the window's model index when it is made.
+template <class Page>
+PageRow ModelRow(PageRole role, PageHost host, const char* title, unsigned models,
+                 unsigned modelsWithVersion1 = kNoModels) {
+    return {role, host, title, Page::kTemplateId, models, modelsWithVersion1, [](int model) {
+                return std::unique_ptr<CDialogPage>(std::make_unique<Page>(model));
             }};
 }
 
@@ -32,7 +42,7 @@ PageRow Row(PageRole role, PageHost host, const char* title, unsigned models,
 template <class Page, class Variant>
 PageRow VariantRow(PageRole role, PageHost host, const char* title, unsigned models,
                    unsigned modelsWithVersion1, const Variant& variant) {
-    return {role, host, title, variant.templateId, models, modelsWithVersion1, [&variant] {
+    return {role, host, title, variant.templateId, models, modelsWithVersion1, [&variant](int) {
                 return std::unique_ptr<CDialogPage>(std::make_unique<Page>(variant));
             }};
 }
@@ -64,15 +74,16 @@ const std::vector<PageRow>& PageTable() {
 
         Row<CTQ740HSet4Dlg>(Relay, Sheet, "  Relay Output  ", kAllModels),
 
-        // AD Alarm Message.
-
-        // IN Alarm Message.
+        ModelRow<CTQ740HSet5Dlg>(Alarm, Sheet, " AD Alarm Message ", Models({7}), Models({0, 3})),
+        Row<CTQ740HSet5Dlg3>(Alarm, Sheet, " AD Alarm Message ", Models({6})),
+        Row<CTQ740HSet5Dlg2>(Alarm, Sheet, " IN Alarm Message ", Models({6, 7}), Models({0, 3})),
 
         Row<CSet3>(DataRecord, Sheet, "  Data Record  ", kAllModels),
         Row<CBatchInitDlg>(Batch, Sheet, "  Batch Setup  ", kAllModels),
 
         // Pages that no sheet holds: the fourth alarm page, then the dormant
         // pages of the hidden tab controls.
+        Row<CTQ740HSet5Dlg1>(Alarm, Sheet, "", kNoModels),
         Row<CSet5>(Dormant, HiddenTab3, "", kNoModels),
         Row<CSet6>(Dormant, HiddenTab3, "", kNoModels),
         Row<CSet9>(Dormant, HiddenTab4, "", kNoModels),

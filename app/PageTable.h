@@ -37,7 +37,8 @@ struct PageRow {
     unsigned models;      // on the sheet of these model indexes
     // On the sheet of these model indexes only with version variant 1.
     unsigned modelsWithVersion1;
-    std::function<std::unique_ptr<CDialogPage>()> make;
+    // Makes the page for the model index the window starts with.
+    std::function<std::unique_ptr<CDialogPage>(int model)> make;
 
     // Whether the sheet of this model index and version variant holds the page.
     bool OnSheet(int model, int version) const;

@@ -107,7 +107,7 @@ CStelvarDlg::~CStelvarDlg() {
 
 void CStelvarDlg::ConstructPages() {
     for (const PageRow& row : PageTable()) {
-        std::unique_ptr<CDialogPage> page = row.make();
+        std::unique_ptr<CDialogPage> page = row.make(m_nStartModel);
         m_pages.Add(row.role, page.get());
         switch (row.host) {
             case PageHost::Sheet:
@@ -421,32 +421,8 @@ void CStelvarDlg::ApplyScreenLayout(int screenWidth, int screenHeight) {
 }
 
 void CStelvarDlg::OnScrollAction(QScrollBar* bar, int action, bool vertical) {
-    int code = -1;
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            code = SB_LINEUP;
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            code = SB_LINEDOWN;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            code = SB_PAGEUP;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            code = SB_PAGEDOWN;
-            break;
-        case QAbstractSlider::SliderMove:
-            code = SB_THUMBTRACK;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            code = SB_TOP;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            code = SB_BOTTOM;
-            break;
-        default:
-            return;
-    }
+    const int code = ScrollCodeOf(action);
+    if (code < 0) return;
     int& pos = vertical ? m_nVPos : m_nHPos;
     const ScrollStep step =
         ComputeScroll(code, pos, bar->minimum(), bar->maximum(), bar->sliderPosition());

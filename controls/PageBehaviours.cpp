@@ -1,5 +1,7 @@
 #include "controls/PageBehaviours.h"
 
+#include <QAbstractSlider>
+
 ScrollStep ComputeScroll(int code, int position, int minimum, int maximum, int trackPosition) {
     ScrollStep step;
     int target = position;
@@ -33,6 +35,27 @@ ScrollStep ComputeScroll(int code, int position, int minimum, int maximum, int t
     step.position = target;
     step.scrollBy = (position - target) * 10;
     return step;
+}
+
+int ScrollCodeOf(int sliderAction) {
+    switch (sliderAction) {
+        case QAbstractSlider::SliderSingleStepSub:
+            return SB_LINEUP;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return SB_LINEDOWN;
+        case QAbstractSlider::SliderPageStepSub:
+            return SB_PAGEUP;
+        case QAbstractSlider::SliderPageStepAdd:
+            return SB_PAGEDOWN;
+        case QAbstractSlider::SliderMove:
+            return SB_THUMBTRACK;
+        case QAbstractSlider::SliderToMinimum:
+            return SB_TOP;
+        case QAbstractSlider::SliderToMaximum:
+            return SB_BOTTOM;
+        default:
+            return -1;
+    }
 }
 
 QColor ZebraRowColour(int row) { return row % 2 ? QColor(230, 235, 235) : QColor(Qt::white); }

@@ -24,6 +24,9 @@ struct ScrollStep {
     int scrollBy = 0;  // pixels the content moves (positive: towards the top)
 };
 ScrollStep ComputeScroll(int code, int position, int minimum, int maximum, int trackPosition);
+// The scroll code of a scroll bar's action (QAbstractSlider::SliderAction),
+// -1 for an action that has none.
+int ScrollCodeOf(int sliderAction);
 
 // Report-list rows: odd rows tinted, even rows white, black text.
 QColor ZebraRowColour(int row);

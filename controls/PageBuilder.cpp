@@ -1,7 +1,9 @@
 #include "controls/PageBuilder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +74,16 @@ CBitmapButton* PageBuilder::SendButton(int id, const QRect& dlu, bool shown, con
 
 QPushButton* PageBuilder::Button(int id, const char* text, const QRect& dlu, bool shown) {
     return Place(new QPushButton(ToQ(text), m_page), id, dlu, shown);
+}
+
+QCheckBox* PageBuilder::CheckBox(int id, const char* text, const QRect& dlu, bool shown) {
+    return Place(new QCheckBox(ToQ(text), m_page), id, dlu, shown);
+}
+
+QFrame* PageBuilder::Line(const QRect& dlu, int id, bool shown) {
+    auto* line = new QFrame(m_page);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    return Place(line, id, dlu, shown);
 }
 
 QGroupBox* PageBuilder::Group(const char* title, const QRect& dlu, int id, bool shown) {

@@ -10,7 +10,9 @@
 
 class CBitmapButton;
 class QAbstractItemModel;
+class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,10 @@ public:
     // The bitmap send button (bitmaps 143 and 144 once the page opens: Skin).
     CBitmapButton* SendButton(int id, const QRect& dlu, bool shown = true, const char* text = "");
     QPushButton* Button(int id, const char* text, const QRect& dlu, bool shown = true);
+    // A two-state check box.
+    QCheckBox* CheckBox(int id, const char* text, const QRect& dlu, bool shown = true);
+    // An etched horizontal line.
+    QFrame* Line(const QRect& dlu, int id = 0, bool shown = true);
     // Group boxes go first: the controls inside lie above them.
     QGroupBox* Group(const char* title, const QRect& dlu, int id = 0, bool shown = true);
     // A lamp: an image static that shows bitmap 141 lit and 140 unlit (SetLamp).

@@ -1,10 +1,11 @@
 #include "link/Text.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <vector>
 
 namespace {
@@ -36,6 +37,12 @@ QString ToQ(const std::string& s) {
 std::string FromQ(const QString& s) {
     const QByteArray b = s.toLatin1();
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+std::optional<std::string> FromQExact(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() > 0xFF) return std::nullopt;
+    return FromQ(s);
 }
 
 std::string CFormat(const char* fmt, ...) {

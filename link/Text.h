@@ -7,11 +7,14 @@
 
 #include <QString>
 #include <ctime>
+#include <optional>
 #include <string>
 
 // Latin-1 at the widget boundary.
 QString ToQ(const std::string& s);
 std::string FromQ(const QString& s);
+// The same, nullopt when a character has no Latin-1 form (FromQ makes it "?").
+std::optional<std::string> FromQExact(const QString& s);
 
 // printf-style formatting in the C locale ("%f" always prints a point).
 std::string CFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

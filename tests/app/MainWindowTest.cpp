@@ -99,6 +99,7 @@ TEST(MainWindow, PageSheetOfModelSeven) {
         titles.push_back(dlg.Sheet()->GetTitle(i));
     EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", "   Analog Channel   ",
                                                 " Digital Channel ", "  Relay Output  ",
+                                                " AD Alarm Message ", " IN Alarm Message ",
                                                 "  Data Record  ", "  Batch Setup  "}));
     EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
 }

@@ -1,0 +1,32 @@
+#include "pages/alarm/AlarmMessageReply.h"
+
+#include "link/CommandCodes.h"
+
+namespace {
+
+constexpr int kPowerSourceChannel = 15;
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+}  // namespace
+
+const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode) {
+    return FindRow(t, pendingCode - CODE_ALARM_TEXT_READ);
+}
+
+AlarmTextReply ReadAlarmTextReply(const std::string& reply, int channel) {
+    AlarmTextReply r;
+    r.content = reply;
+    if (!reply.empty() && (reply[0] == '1' || reply[0] == '0')) {
+        r.checked = reply[0] == '1';
+        // The flag and the character after it; a lone flag leaves nothing.
+        r.content = reply.size() > 2 ? reply.substr(2) : std::string();
+    }
+    ReplaceAll(r.content, "ALRM!", "ALARM!");
+    if (channel == kPowerSourceChannel) ReplaceAll(r.content, "ALM!", "ALARM!");
+    return r;
+}

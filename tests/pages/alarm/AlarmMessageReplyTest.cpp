@@ -1,0 +1,67 @@
+// Alarm text replies: which row they fill and what the row shows.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "pages/alarm/AlarmMessageReply.h"
+#include "pages/alarm/AlarmMessageRows.h"
+
+namespace {
+
+TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
+    struct Case {
+        const AlarmTemplate* t;
+        int pending;
+        std::string reply;
+        std::optional<int> channel;  // nullopt: no row of the page
+        std::optional<bool> checked;
+        std::string content;
+    };
+    const AlarmTemplate* ad = &AdAlarmTemplate();
+    const AlarmTemplate* in = &InAlarmTemplate();
+    const Case cases[] = {
+        {ad, 19103, "1,HELLO", 3, true, "HELLO"},
+        {ad, 19103, "0,HELLO", 3, false, "HELLO"},
+        {ad, 19103, "HELLO", 3, std::nullopt, "HELLO"},
+        {ad, 19103, "1", 3, true, ""},
+        {ad, 19103, "0", 3, false, ""},
+        {ad, 19103, "1HELLO", 3, true, "ELLO"},
+        {ad, 19103, "1,ALRM! ALRM!", 3, true, "ALARM! ALARM!"},
+        {ad, 19103, "ALRM!", 3, std::nullopt, "ALARM!"},
+        {ad, 19100, "0,ALM!", 0, false, "ALM!"},
+        {ad, 19114, "1,T2", 14, true, "T2"},
+        {in, 19115, "0,ALM!", 15, false, "ALARM!"},
+        {in, 19115, "1,ALRM!ALM!", 15, true, "ALARM!ALARM!"},
+        {in, 19116, "0,ALM!", 16, false, "ALM!"},
+        {in, 19116, "0,ALRM!", 16, false, "ALARM!"},
+        {in, 19103, "1,HELLO", std::nullopt, {}, {}},
+        {ad, 19115, "1,HELLO", std::nullopt, {}, {}},
+        {ad, 19003, "Set success!", std::nullopt, {}, {}},
+        {ad, -1, "1,HELLO", std::nullopt, {}, {}},
+        {&SModelAdAlarmTemplate(), 19113, "1,HELLO", std::nullopt, {}, {}},
+        {&FullInAlarmTemplate(), 19131, "1,IN16", 31, true, "IN16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t->id) + " " + std::to_string(c.pending) + " " + c.reply);
+        const AlarmRow* row = RowForPendingCode(*c.t, c.pending);
+        if (!c.channel) {
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->channel, *c.channel);
+        EXPECT_EQ(ReadAlarmTextReply(c.reply, row->channel),
+                  (AlarmTextReply{c.checked, c.content}));
+    }
+}
+
+TEST(AlarmMessageReply, ALongReplyIsKeptWholeAndGrowsOnlyByTheSpelledOutWords) {
+    std::string reply = "1,";
+    for (int i = 0; i < 1000; ++i) reply += "ALRM!";
+    const AlarmTextReply r = ReadAlarmTextReply(reply, 3);
+    EXPECT_EQ(r.content.size(), 6000u);
+    EXPECT_EQ(r.content.find("ALRM!"), std::string::npos);
+}
+
+}  // namespace
