@@ -1,11 +1,13 @@
 #include "app/PageTable.h"
 
+#include "link/CommandState.h"
 #include "pages/alarm/TQ740HSet5Dlg.h"
 #include "pages/dormant/Set10.h"
 #include "pages/dormant/Set5.h"
 #include "pages/dormant/Set6.h"
 #include "pages/dormant/Set9.h"
 #include "pages/models/power_meter/PowerMeterDlg.h"
+#include "pages/models/s_analog/TQ740SSet2Dlg.h"
 #include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "pages/setup/data_record/Set3.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
@@ -65,6 +67,7 @@ const std::vector<PageRow>& PageTable() {
                                    Models({0, 1, 2, 3, 4, 5}), kNoModels, kAnalogPages[0]),
         VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({7}), kNoModels,
                                    kAnalogPages[1]),
+        Row<CTQ740SSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({MODEL_TQ740_S})),
 
         Row<CPowerMeterDlg>(PowerMeter, Sheet, "Power Meter Setup", Models({2})),
         Row<CTQ740HSet3Dlg>(Digital, Sheet, " Digital Channel ", kAllModels & ~Models({2})),

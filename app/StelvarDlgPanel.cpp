@@ -1,5 +1,4 @@
 // The main window's connection panel and command buttons.
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
+#include "controls/KeyState.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
@@ -138,7 +138,7 @@ void CStelvarDlg::OnVersion() {
 void CStelvarDlg::OnInit() {
     if (m_nLinkMode == 1) return;
     if (!CheckCommandPreconditions()) return;
-    if (!(QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+    if (!IsCtrlKeyDown()) {
         ShowNotice("Press <Ctrl> Key + Init");
         return;
     }

@@ -20,6 +20,8 @@ struct PageCommand {
     std::string text;  // unwrapped command text
     Remember remember = Remember::No;
     int forget = 0;  // erased from the memory after remembering (0: none)
+    // Remembered under this code instead of the one it is sent under (0: that one).
+    int rememberCode = 0;
 };
 
 // A built command, or the refusal shown instead (then nothing is sent).
@@ -32,8 +34,8 @@ struct CommandBuild {
         return {std::nullopt, std::move(message), errorBox};
     }
     static CommandBuild Send(int code, std::string text, Remember remember = Remember::No,
-                             int forget = 0) {
-        return {PageCommand{code, std::move(text), remember, forget}, {}, false};
+                             int forget = 0, int rememberCode = 0) {
+        return {PageCommand{code, std::move(text), remember, forget, rememberCode}, {}, false};
     }
 };
 

@@ -66,6 +66,17 @@ constexpr int CODE_ANALOG_CHANNEL = 12005;  // + the channel number
 // S-model page settings.
 constexpr int CODE_S_ANALOG_FIRST = 12102;
 constexpr int CODE_S_ANALOG_LAST = 12158;
+constexpr int CODE_S_HUMIDITY = 12102;
+constexpr int CODE_S_TEMPERATURE_2 = 12104;
+constexpr int CODE_S_ANALOG_1 = 12106;  // analog n: + n - 1
+constexpr int CODE_S_MODBUS_1 = 12150;  // MUS n: + n - 1
+// The RS485 line and the delay go out as 12151 and 12152 (the codes of MUS2
+// and MUS3) but are remembered under free codes of their own, so neither
+// replaces a MODBUS row in the command memory.
+constexpr int CODE_S_RS485_SEND = 12151;
+constexpr int CODE_S_DELAY_SEND = 12152;
+constexpr int CODE_S_RS485_MEMORY = 12112;
+constexpr int CODE_S_DELAY_MEMORY = 12113;
 // Digital page: 13001 PA, 13002-13007 LP1 to LP6.
 constexpr int CODE_DIGITAL_FIRST = 13001;
 constexpr int CODE_DIGITAL_LAST = 13007;

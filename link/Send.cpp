@@ -53,11 +53,12 @@ void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
 }
 
 bool SendPageCommand(const PageCommand& c) {
-    if (c.remember == Remember::BeforeSend) RememberCommand(c.code, c.text);
+    const int memory = c.rememberCode ? c.rememberCode : c.code;
+    if (c.remember == Remember::BeforeSend) RememberCommand(memory, c.text);
     if (c.forget) ForgetCommand(c.forget);
     const bool written = WriteCommand(c.code, c.text);
     if (written) NotifyCommandSent();
-    if (c.remember == Remember::AfterSend) RememberCommand(c.code, c.text);
+    if (c.remember == Remember::AfterSend) RememberCommand(memory, c.text);
     return written;
 }
 

@@ -45,18 +45,16 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
                                             "Power Meter Setup",   "  Relay Output  ",
                                             "  Data Record  ",     "  Batch Setup  "};
     // The alarm pages follow the relay page on the sheets of 6 and 7 (and of 0
-    // and 3 with version variant 1, which the window never has at start-up).
-    const std::vector<std::string> withAlarms = {
-        "    Device Setup   ", " Digital Channel ", "  Relay Output  ", " AD Alarm Message ",
-        " IN Alarm Message ",  "  Data Record  ",   "  Batch Setup  "};
+    // and 3 with version variant 1, which the window never has at start-up);
+    // the sheet of 6 has the same titles as that of 7.
     const std::vector<std::string> velkor = {
         "    Device Setup   ", "   Analog Channel   ", " Digital Channel ", "  Relay Output  ",
         " AD Alarm Message ",  " IN Alarm Message ",   "  Data Record  ",   "  Batch Setup  "};
     const Case cases[] = {
-        {MODEL_TQ740_H, "TQ740 H/H2  ", analog},  {MODEL_TQ740_L, "TQ740 L/L2  ", analog},
-        {MODEL_TQ740_P, "TQ740 P  ", meter},      {MODEL_TQ740_HX, "TQ740 HX  ", analog},
-        {MODEL_TQ740_LX, "TQ740 LX  ", analog},   {MODEL_TQ740_WM, "TQ740 WM  ", analog},
-        {MODEL_TQ740_S, "TQ740 S  ", withAlarms}, {MODEL_VELKOR, "Velkor  ", velkor},
+        {MODEL_TQ740_H, "TQ740 H/H2  ", analog}, {MODEL_TQ740_L, "TQ740 L/L2  ", analog},
+        {MODEL_TQ740_P, "TQ740 P  ", meter},     {MODEL_TQ740_HX, "TQ740 HX  ", analog},
+        {MODEL_TQ740_LX, "TQ740 LX  ", analog},  {MODEL_TQ740_WM, "TQ740 WM  ", analog},
+        {MODEL_TQ740_S, "TQ740 S  ", velkor},    {MODEL_VELKOR, "Velkor  ", velkor},
     };
     const DeviceProfile saved = g_DeviceProfile;
     for (const Case& c : cases) {

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <atomic>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "link/Com.h"
+#include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Send.h"
@@ -307,6 +309,35 @@ TEST_F(SendTest, ReadyChecksShowTheirRefusalAsTheDefaultMessage) {
 }
 
 // ---- Command memory --------------------------------------------------------
+
+// With no port open every write fails: the memory still ends as the command
+// says, under the code it names, and no transaction starts.
+TEST_F(SendTest, APageCommandIsRememberedAsItSaysEvenWhenTheWriteFails) {
+    struct Case {
+        PageCommand command;
+        std::map<int, std::string> memory;
+    };
+    const std::map<int, std::string> before{{12151, "222222#MUS2:1,2,0,1,5,1#"}};
+    const Case cases[] = {
+        {{12151, "222222#BT:8,1#", Remember::AfterSend, 0, 12112},
+         {{12112, "222222#BT:8,1#"}, {12151, "222222#MUS2:1,2,0,1,5,1#"}}},
+        {{12151, "222222#BT:8,1#", Remember::BeforeSend, 0, 12112},
+         {{12112, "222222#BT:8,1#"}, {12151, "222222#MUS2:1,2,0,1,5,1#"}}},
+        {{12151, "222222#MUS2:3,4,0,1,5,1#", Remember::AfterSend, 0, 0},
+         {{12151, "222222#MUS2:3,4,0,1,5,1#"}}},
+        {{12100, "222222#AD00:1#", Remember::No, 0, 0}, before},
+        {{11001, "222222#SD:01#", Remember::BeforeSend, 12151, 0}, {{11001, "222222#SD:01#"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.text);
+        g_CommandRecords = before;
+        EXPECT_FALSE(SendPageCommand(c.command));
+        EXPECT_EQ(g_CommandRecords, c.memory);
+        EXPECT_EQ(GetCommandState().m_nCommandCode, c.command.code);
+    }
+    m_window.Pump();
+    EXPECT_TRUE(m_window.received.empty());
+}
 
 TEST_F(SendTest, CommandMemoryKeepsTheLastTextPerCodeInCodeOrder) {
     RememberCommand(12005, "222222#AD00:1#");
