@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     const auto t2 = Clock::now();
     const double fill = std::chrono::duration<double, std::milli>(t1 - t0).count();
     const double each = std::chrono::duration<double, std::milli>(t2 - t1).count() / rounds;
-    std::printf("data log: 10,000 entries in %.0f ms; one more entry (shown) %.2f ms\n", fill, each);
+    std::printf("data log: 10,000 entries in %.0f ms; one more entry (shown) %.2f ms\n", fill,
+                each);
     return 0;
 }

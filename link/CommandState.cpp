@@ -76,13 +76,20 @@ std::string ModelCaption(int model, int version) {
 
 std::string ResultText(int result) {
     switch (result) {
-        case RESULT_SUCCESS: return "Command Success";
-        case RESULT_FAIL: return "Command Fail ";
-        case RESULT_TIMEOUT: return "Command Time Out";
-        case RESULT_PASSWORD_ERROR: return "Password Error";
-        case RESULT_COMMUNICATION_ERROR: return "Communication Error";
-        case RESULT_DATA_ERROR: return "Data Error";
-        default: return {};
+        case RESULT_SUCCESS:
+            return "Command Success";
+        case RESULT_FAIL:
+            return "Command Fail ";
+        case RESULT_TIMEOUT:
+            return "Command Time Out";
+        case RESULT_PASSWORD_ERROR:
+            return "Password Error";
+        case RESULT_COMMUNICATION_ERROR:
+            return "Communication Error";
+        case RESULT_DATA_ERROR:
+            return "Data Error";
+        default:
+            return {};
     }
 }
 

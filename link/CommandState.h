@@ -38,8 +38,8 @@ void SetBatchRunning(bool running);
 // ---- Device profile --------------------------------------------------------
 
 struct DeviceProfile {
-    int m_nModel = 0;                    // model index 0-7
-    int m_nVersion = 0;                  // -1 none, 0 "Version 5", 1 "Version 6"
+    int m_nModel = 0;    // model index 0-7
+    int m_nVersion = 0;  // -1 none, 0 "Version 5", 1 "Version 6"
     int m_nAnalogCount = 0;
     int m_nInputCount = 0;
     int m_nRelayCount = 0;

@@ -16,7 +16,8 @@ bool CBatchSender::Start(std::vector<std::string> texts) {
     if (m_thread.joinable()) m_thread.join();
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_queue.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+        m_queue.assign(std::make_move_iterator(texts.begin()),
+                       std::make_move_iterator(texts.end()));
         m_bEvent = true;  // the first text goes out at once
         m_bRunning = true;
         m_bStop = false;

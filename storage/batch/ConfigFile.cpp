@@ -76,7 +76,8 @@ std::string FileNameOf(const std::string& path) {
 std::string WithConfigSuffix(const std::string& path) {
     const std::string name = FileNameOf(path);
     const std::string suffix = kSuffix;
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (name.size() >= suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         return path;
     return path + suffix;
 }

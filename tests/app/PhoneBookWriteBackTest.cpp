@@ -49,8 +49,9 @@ TEST_F(WriteBack, ANewStationIdReplacesTheEntryAndTheSelection) {
     Send(1005, "222222#ST:000042#", "Set success!");
     EXPECT_EQ(h.ResultText(), "Command Success");
     EXPECT_EQ(g_arrDeviceID, (std::vector<std::string>{"000042", "000007"}));
-    EXPECT_NE(Book().find("<Records ID=\"000042\" Phone=\"13800138000\" EnquiryPassword=\"111111\""),
-              std::string::npos);
+    EXPECT_NE(
+        Book().find("<Records ID=\"000042\" Phone=\"13800138000\" EnquiryPassword=\"111111\""),
+        std::string::npos);
     EXPECT_EQ(Book().find("\"000001\""), std::string::npos);
     auto* list = h.dlg->Control<QComboBox>(1005);
     EXPECT_EQ(list->currentText(), "000042");

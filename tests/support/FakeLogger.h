@@ -45,7 +45,8 @@ public:
 
     private:
         friend class FakeLogger;
-        Answer(FakeLogger* fake, std::string request) : m_fake(fake), m_request(std::move(request)) {}
+        Answer(FakeLogger* fake, std::string request)
+            : m_fake(fake), m_request(std::move(request)) {}
         FakeLogger* m_fake;
         std::string m_request;
     };
@@ -97,7 +98,7 @@ private:
 
     void Run();
     void Wake();
-    void HandleRequest(const std::string& request, TimePoint now);  // m_lock held
+    void HandleRequest(const std::string& request, TimePoint now);   // m_lock held
     void Schedule(const std::vector<Part>& parts, TimePoint start);  // m_lock held
     void SetRule(const std::string& request, std::vector<Part> parts, bool reply);
 

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "controls/BitmapButton.h"
+#include "controls/IntervalCaptions.h"
 #include "controls/PageBuilder.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
@@ -19,7 +20,6 @@
 #include "link/Text.h"
 #include "pages/setup/device_setup/DeviceSetupCommands.h"
 #include "pages/setup/device_setup/DeviceSetupReply.h"
-#include "controls/IntervalCaptions.h"
 #include "storage/phone_book/AddressBook.h"
 
 namespace {

@@ -61,9 +61,8 @@ TEST(BatchSender, WritesOneTextPerResult) {
     s.sender.Release();
     // The batch is over as soon as the last text is written.
     ASSERT_TRUE(s.WaitFor(7));
-    EXPECT_EQ(s.line.Events(),
-              (std::vector<std::string>{"sending", "write a", "sending", "write b", "sending",
-                                        "write c", "finished"}));
+    EXPECT_EQ(s.line.Events(), (std::vector<std::string>{"sending", "write a", "sending", "write b",
+                                                         "sending", "write c", "finished"}));
     EXPECT_TRUE(WaitUntil([&] { return !s.sender.IsRunning(); }));
     EXPECT_EQ(s.sender.Pending(), 0u);
     s.sender.Release();  // the last result: nothing left to release

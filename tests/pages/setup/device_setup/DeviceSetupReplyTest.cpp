@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/SetupTestData.h"
 #include "link/CommandState.h"
 #include "pages/setup/device_setup/DeviceSetupCommands.h"
 #include "pages/setup/device_setup/DeviceSetupReply.h"
+#include "support/SetupTestData.h"
 
 namespace {
 
