@@ -65,8 +65,7 @@ const std::vector<PageRow>& PageTable() {
         // Analog Channel: "   Analog Channel   ", three classes by model index.
         VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ",
                                    Models({0, 1, 2, 3, 4, 5}), kNoModels, kAnalogPages[0]),
-        VariantRow<CTQ740HSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({7}), kNoModels,
-                                   kAnalogPages[1]),
+        Row<CTQ740HSet2Dlg1>(Analog, Sheet, "   Analog Channel   ", Models({7})),
         Row<CTQ740SSet2Dlg>(Analog, Sheet, "   Analog Channel   ", Models({MODEL_TQ740_S})),
 
         Row<CPowerMeterDlg>(PowerMeter, Sheet, "Power Meter Setup", Models({2})),

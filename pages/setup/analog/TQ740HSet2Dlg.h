@@ -130,3 +130,10 @@ private:
     std::string m_strAlertLow;
     bool m_bCalibrating = false;
 };
+
+// The model-7 page (template 165), the variant the running program creates.
+class CTQ740HSet2Dlg1 : public CTQ740HSet2Dlg {
+public:
+    static constexpr unsigned kTemplateId = 165;
+    CTQ740HSet2Dlg1() : CTQ740HSet2Dlg(kAnalogPages[1]) {}
+};
