@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <algorithm>
 
 #include "controls/BitmapButton.h"
 #include "link/Text.h"
@@ -65,7 +66,11 @@ QLineEdit* PageBuilder::PasswordEdit(int id, const QRect& dlu, bool shown) {
 }
 
 QComboBox* PageBuilder::List(int id, const QRect& dlu, bool shown) {
-    return Place(new QComboBox(m_page), id, dlu, shown);
+    // A template's drop-down height includes its open list; closed it is one
+    // line, the height of an edit.
+    constexpr int kClosedHeight = 13;
+    const QRect closed(dlu.x(), dlu.y(), dlu.width(), std::min(dlu.height(), kClosedHeight));
+    return Place(new QComboBox(m_page), id, closed, shown);
 }
 
 CBitmapButton* PageBuilder::SendButton(int id, const QRect& dlu, bool shown, const char* text) {
