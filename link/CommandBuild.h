@@ -54,5 +54,7 @@ bool SendPageCommand(const PageCommand& command);
 
 // What a read-back reply does to the command memory: the set commands that
 // now match the device, and the codes whose remembered commands no longer do.
+// A command whose read-back value would break it is not remembered
+// (IsRememberableReadBack).
 void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
                    const std::vector<int>& forgotten = {});

@@ -3,6 +3,7 @@
 #include "link/Com.h"
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
+#include "link/FieldRules.h"
 #include "link/MessageBox.h"
 #include "link/Messages.h"
 #include "link/Text.h"
@@ -48,7 +49,8 @@ void SendDeviceCommand(int code, const std::string& text) {
 
 void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
                    const std::vector<int>& forgotten) {
-    for (const auto& [code, text] : remembered) RememberCommand(code, text);
+    for (const auto& [code, text] : remembered)
+        if (IsRememberableReadBack(text)) RememberCommand(code, text);
     for (int code : forgotten) ForgetCommand(code);
 }
 
@@ -63,20 +65,6 @@ bool SendPageCommand(const PageCommand& c) {
 }
 
 // ---- Ready checks ----------------------------------------------------------
-
-namespace {
-
-bool HoldsAny(const std::string& s, const std::string& forbidden) {
-    for (char c : s)
-        if (c == '\0' || forbidden.find(c) != std::string::npos) return true;
-    return false;
-}
-
-}  // namespace
-
-bool IsFramingSafePhone(const std::string& phone) { return !HoldsAny(phone, "\r\n,"); }
-
-bool IsFramingSafePassword(const std::string& password) { return !HoldsAny(password, "\r\n#"); }
 
 std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
                                         const PhoneBookEntry& device, bool batchRunning) {
@@ -94,15 +82,15 @@ std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool bu
     // a missing one, before anything is written.
     if (device.m_strPhone.empty())
         return CFormat("Device Phone Number is %s ,please Edit Phone Book!", missing);
-    if (!IsFramingSafePhone(device.m_strPhone))
+    if (!IsFramingSafe(FieldKind::Phone, device.m_strPhone))
         return "Device Phone Number is error ,please Edit Phone Book!";
     if (device.m_strEnquiryPassword.empty())
         return CFormat("Device QueryPassword is %s ,please Edit Phone Book!", missing);
-    if (!IsFramingSafePassword(device.m_strEnquiryPassword))
+    if (!IsFramingSafe(FieldKind::Password, device.m_strEnquiryPassword))
         return "Device QueryPassword is error ,please Edit Phone Book!";
     if (device.m_strSetupPassword.empty())
         return CFormat("Device SetupPassword is %s ,please Edit Phone Book!", missing);
-    if (!IsFramingSafePassword(device.m_strSetupPassword))
+    if (!IsFramingSafe(FieldKind::Password, device.m_strSetupPassword))
         return "Device SetupPassword is error ,please Edit Phone Book!";
     return std::nullopt;
 }

@@ -62,11 +62,6 @@ enum class ReadyCheck {
     MainWindow,  // CheckCommandPreconditions: no port test, its own busy text
 };
 
-// Phone numbers and passwords that cannot break the command framing: no CR,
-// LF or NUL in either, no "," in a phone number, no "#" in a password.
-bool IsFramingSafePhone(const std::string& phone);
-bool IsFramingSafePassword(const std::string& password);
-
 // The first refusal of a ready check for the given inputs, nullopt when a
 // command may be sent. The checks below show it and return false.
 std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "link/FieldRules.h"
 #include "link/Text.h"
 
 namespace {
@@ -43,10 +44,7 @@ std::optional<std::string> FactoryQueryPassword() { return Read("Passwords/Facto
 std::optional<std::string> FactorySetupPassword() { return Read("Passwords/FactorySetup"); }
 
 bool IsUsablePassword(const std::string& password) {
-    if (password.size() != 6) return false;
-    for (char c : password)
-        if (c == '#' || c == ',' || c == '\r' || c == '\n' || c == '\0') return false;
-    return true;
+    return password.size() == 6 && IsFramingSafe(FieldKind::ListedField, password);
 }
 
 }  // namespace AppSettings

@@ -39,12 +39,6 @@ std::string FromQ(const QString& s) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-std::optional<std::string> FromQExact(const QString& s) {
-    for (QChar c : s)
-        if (c.unicode() > 0xFF) return std::nullopt;
-    return FromQ(s);
-}
-
 std::string CFormat(const char* fmt, ...) {
     ScopedCLocale c;
     va_list ap;

@@ -13,8 +13,8 @@
 // Latin-1 at the widget boundary.
 QString ToQ(const std::string& s);
 std::string FromQ(const QString& s);
-// The same, nullopt when a character has no Latin-1 form (FromQ makes it "?").
-std::optional<std::string> FromQExact(const QString& s);
+// A character without a Latin-1 form becomes "?" (link/FieldRules.h has
+// the exact conversion for typed texts).
 
 // printf-style formatting in the C locale ("%f" always prints a point).
 std::string CFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,6 +1,7 @@
 #include "pages/alarm/AlarmMessageCommands.h"
 
 #include "link/CommandCodes.h"
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
 
@@ -8,13 +9,6 @@ namespace {
 
 CommandBuild Refuse(const AlarmRow& row, const char* suffix) {
     return CommandBuild::Refuse(std::string(row.messageName) + suffix, true);
-}
-
-// A line end or NUL would end the modem's "AT+BJSD" line inside the text.
-bool HoldsLineBreak(const std::string& text) {
-    for (char c : text)
-        if (c == '\r' || c == '\n' || c == '\0') return true;
-    return false;
 }
 
 }  // namespace
@@ -28,7 +22,8 @@ CommandBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
     if (checked && content && content->empty()) return Refuse(row, " Content is empty!");
     // Checked or not, the text must be one the device can take: the length
     // field counts the bytes that go out.
-    if (!content || HoldsLineBreak(*content)) return Refuse(row, " Content is Illegal characters!");
+    if (!content || !IsFramingSafe(FieldKind::CountedText, *content))
+        return Refuse(row, " Content is Illegal characters!");
     if (content->size() > kAlarmTextLimit) return Refuse(row, t.tooLongSuffix);
 
     const std::string key = "SMSSET" + AlarmChannelKey(row.channel) + ":";

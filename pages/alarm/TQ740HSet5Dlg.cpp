@@ -11,6 +11,7 @@
 #include "controls/PageBehaviours.h"
 #include "controls/PageBuilder.h"
 #include "link/CommandBuild.h"
+#include "link/FieldRules.h"
 #include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
 

@@ -1,6 +1,7 @@
 #include "pages/dormant/NetworkSettingsCommands.h"
 
 #include "link/CommandState.h"
+#include "link/FieldRules.h"
 #include "link/Text.h"
 #include "storage/phone_book/PhoneBookFields.h"
 

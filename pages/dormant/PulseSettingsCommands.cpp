@@ -1,7 +1,7 @@
 #include "pages/dormant/PulseSettingsCommands.h"
 
+#include "link/FieldRules.h"
 #include "link/Text.h"
-#include "pages/setup/digital/PulseStartZero.h"
 
 namespace {
 
@@ -85,11 +85,6 @@ FieldFix CheckPulseEnquiryPasswordField(const std::string& text) {
 
 FieldFix CheckPulseSetupPasswordField(const std::string& text) {
     return ExactlySix(text, "Setup Password  is error !");
-}
-
-FieldFix CheckPulseStartField(const std::string& text) {
-    const PulseStartZeroFix fix = FormatPulseStartZero(text);
-    return {fix.message, false, fix.text};
 }
 
 FieldFix CheckTimeLapseField(const std::string& text) {

@@ -43,7 +43,5 @@ SetupBuild BuildPulseBandCommand(const std::string& password, const std::string&
 // Exactly six characters, never padded.
 FieldFix CheckPulseEnquiryPasswordField(const std::string& text);
 FieldFix CheckPulseSetupPasswordField(const std::string& text);
-// Eight characters, padded with "0".
-FieldFix CheckPulseStartField(const std::string& text);
 // Four characters, padded with "0".
 FieldFix CheckTimeLapseField(const std::string& text);

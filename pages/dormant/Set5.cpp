@@ -9,6 +9,7 @@
 
 #include "controls/BitmapButton.h"
 #include "controls/PageBuilder.h"
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/dormant/PulseSettingsCommands.h"
@@ -149,7 +150,7 @@ void CSet5::BuildControls() {
     // Field checks when an edit loses the focus; every message in the default box.
     CheckOnLeave(Control<QLineEdit>(IDC_ENQUIRY_PASSWORD), &CheckPulseEnquiryPasswordField);
     CheckOnLeave(Control<QLineEdit>(IDC_SETUP_PASSWORD), &CheckPulseSetupPasswordField);
-    for (int id : kPulseStartIds) CheckOnLeave(Control<QLineEdit>(id), &CheckPulseStartField);
+    for (int id : kPulseStartIds) CheckOnLeave(Control<QLineEdit>(id), &CheckPulseStartZero);
     for (int id : kTimeLapseIds) CheckOnLeave(Control<QLineEdit>(id), &CheckTimeLapseField);
 }
 

@@ -277,16 +277,6 @@ TEST(ReadyCheck, CheckCommandPreconditionsIgnoresThePort) {
         });
 }
 
-TEST(ReadyCheck, OnlyCharactersThatBreakTheFramingAreRefused) {
-    for (char c : {'\r', '\n', '\0', ','})
-        EXPECT_FALSE(IsFramingSafePhone(std::string("138") + c + "00")) << int(c);
-    for (char c : {'#', '\r', '\n', '\0'})
-        EXPECT_FALSE(IsFramingSafePassword(std::string("11") + c + "11")) << int(c);
-    EXPECT_TRUE(IsFramingSafePhone("+86 138-0013 8000"));
-    EXPECT_TRUE(IsFramingSafePhone("#31#138"));  // no part of the wrapping
-    EXPECT_TRUE(IsFramingSafePassword("a,b%c"));
-}
-
 TEST_F(SendTest, ReadyChecksShowTheirRefusalAsTheDefaultMessage) {
     MessageBoxRecorder boxes;
     EXPECT_FALSE(CanSendCommand());

@@ -50,14 +50,6 @@ TEST(Text, Latin1SurvivesTheWidgetBoundary) {
     EXPECT_EQ(FromQ(ToQ(bytes)), bytes);
 }
 
-TEST(Text, AnExactConversionRefusesWhatLatin1CannotCarry) {
-    EXPECT_EQ(FromQExact(QString::fromUtf8("Temp\xC3\xA9rature")), std::string("Temp\xE9rature"));
-    EXPECT_EQ(FromQExact(QString()), std::string());
-    EXPECT_EQ(FromQExact(QString::fromUtf8("\xE6\xB8\xA9\xE5\xBA\xA6")), std::nullopt);
-    EXPECT_EQ(FromQExact(QString::fromUtf8("a\xE2\x82\xAC")), std::nullopt);     // euro sign
-    EXPECT_EQ(FromQExact(QString::fromUtf8("\xF0\x9F\x98\x80")), std::nullopt);  // beyond 16 bits
-}
-
 TEST(Text, LongFormatsAreNotCut) {
     const std::string s(1000, 'x');
     EXPECT_EQ(CFormat("%s#", s.c_str()).size(), 1001u);

@@ -4,7 +4,7 @@
 #include "link/ReplyParse.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "pages/setup/digital/DigitalCommands.h"
+#include "pages/shared/ChannelModeList.h"
 
 std::vector<std::string> PowerMeterRows() {
     std::vector<std::string> rows;

@@ -5,7 +5,7 @@
 // the read-back live in PowerMeterCommands.
 
 #include "controls/DialogPage.h"
-#include "pages/setup/digital/ModeList.h"
+#include "pages/shared/ChannelModeList.h"
 
 class CBitmapButton;
 class CListCtrlComboBox;

@@ -1,5 +1,6 @@
 #include "pages/models/s_analog/SAnalogCommands.h"
 
+#include "link/FieldRules.h"
 #include "link/Text.h"
 #include "pages/setup/analog/AnalogCommands.h"
 
@@ -181,20 +182,13 @@ struct Check {
     bool framing = false;
 };
 
-// A field that would end the command or start a second one.
-bool BreaksCommand(const std::string& text) {
-    for (char c : text)
-        if (c == '#' || c == ',' || c == '\r' || c == '\n' || c == '\0') return true;
-    return false;
-}
-
 constexpr const char* kInvalidChar = "have invalid char!";
 
 // The first refusal of the list, in order; empty when every field passes.
 std::string FirstRefusal(const std::vector<Check>& checks) {
     for (const Check& c : checks) {
         if (c.text.empty()) return c.emptyMessage;
-        if (c.framing && BreaksCommand(c.text)) return kInvalidChar;
+        if (c.framing && !IsFramingSafe(FieldKind::ListedField, c.text)) return kInvalidChar;
     }
     return {};
 }
@@ -301,8 +295,7 @@ CommandBuild BuildDelayCommand(const std::string& password, const std::string& d
 // ---- Delay edit ------------------------------------------------------------
 
 std::string PaddedDelay(const std::string& text) {
-    if (text.empty() || text.size() >= kDelayWidth) return text;
-    return PadLeft(text, kDelayWidth, '0');
+    return PadField(text, kDelayWidth).text.value_or(text);
 }
 
 bool DelayTooLong(const std::string& text) { return text.size() > kDelayWidth; }

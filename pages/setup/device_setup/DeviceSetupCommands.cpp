@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "storage/phone_book/PhoneBookFields.h"
@@ -135,17 +136,6 @@ std::string FlowUnitDigit(const std::string& text) {
 }
 
 // ---- Commands --------------------------------------------------------------
-
-bool IsFramingSafeField(const std::string& text) {
-    for (char c : text)
-        if (c == '#' || c == '\r' || c == '\n' || c == '\0') return false;
-    return true;
-}
-
-std::optional<std::string> FramingRefusal(const std::string& field, const std::string& text) {
-    if (IsFramingSafeField(text)) return std::nullopt;
-    return field + " is Illegal characters!";
-}
 
 namespace {
 
@@ -288,7 +278,7 @@ SetupBuild BuildResetCommand(const std::optional<std::string>& servicePassword,
         return Refuse(
             "Device Service Password is NULL ,please set DeviceService in [Passwords] of " +
             settingsPath + "!");
-    if (!IsFramingSafePassword(*servicePassword))
+    if (!IsFramingSafe(FieldKind::Password, *servicePassword))
         return Refuse(
             "Device Service Password is error ,please set DeviceService in [Passwords] of " +
             settingsPath + "!");
@@ -296,14 +286,6 @@ SetupBuild BuildResetCommand(const std::optional<std::string>& servicePassword,
 }
 
 // ---- Field checks ----------------------------------------------------------
-
-FieldFix PadOrRefuse(const std::string& text, std::size_t width, const std::string& message,
-                     bool errorBox) {
-    if (text.empty()) return {};
-    if (text.size() > width) return {message, errorBox, std::string()};
-    if (text.size() == width) return {};
-    return {{}, false, PadLeft(text, width)};
-}
 
 namespace {
 
@@ -340,10 +322,7 @@ FieldFix CheckIntervalField(const std::string& text) {
     return {{}, false, CFormat("%04ld", AtoL(text))};
 }
 
-FieldFix CheckModbusAddressField(const std::string& text) {
-    if (text.empty() || text.size() >= 3) return {};
-    return {{}, false, PadLeft(text, 3)};
-}
+FieldFix CheckModbusAddressField(const std::string& text) { return PadField(text, 3); }
 
 FieldFix CheckPhoneLength(const std::string& text, int model) {
     // The phone book's own length rule.

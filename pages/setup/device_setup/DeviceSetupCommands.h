@@ -51,12 +51,6 @@ std::string FlowUnitDigit(const std::string& text);
 using SetupCommand = PageCommand;
 using SetupBuild = CommandBuild;
 
-// A field text that would end the command early or start a second one: "#",
-// CR, LF or NUL.
-bool IsFramingSafeField(const std::string& text);
-// "<field> is Illegal characters!" for such a text, nullopt for a safe one.
-std::optional<std::string> FramingRefusal(const std::string& field, const std::string& text);
-
 // Each takes the selected device's setup password and the field texts.
 SetupBuild BuildModeCommand(const std::string& password, const std::string& status);
 SetupBuild BuildStationIdCommand(const std::string& password, const std::string& stationId);
@@ -91,11 +85,6 @@ inline constexpr const char* kResetWarning = "This operation will initialize all
 inline constexpr const char* kResetWarningCaption = "Attention";
 
 // ---- Field checks ----------------------------------------------------------
-
-// A field padded on the left with "0" to width characters when it loses the
-// focus: empty is left alone, a longer text shows the message and is emptied.
-FieldFix PadOrRefuse(const std::string& text, std::size_t width, const std::string& message,
-                     bool errorBox = false);
 
 FieldFix CheckStationIdField(const std::string& text);
 FieldFix CheckEnquiryPasswordField(const std::string& text);

@@ -2,9 +2,10 @@
 
 #include "link/CommandCodes.h"
 #include "link/CommandState.h"
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "pages/setup/device_setup/DeviceSetupCommands.h"
+#include "pages/shared/ChannelModeList.h"
 
 using namespace DigitalMode;
 
@@ -141,7 +142,7 @@ CommandBuild BuildInputModesCommand(const std::string& password, int model,
 CommandBuild BuildPulseStartZeroCommand(const std::string& password, int n,
                                         const std::string& startZero) {
     if (startZero.empty()) return CommandBuild::Refuse(kPulseStartZeroEmpty, true);
-    if (!IsFramingSafeField(startZero))
+    if (!IsFramingSafe(FieldKind::Field, startZero))
         return CommandBuild::Refuse("Pulse Start Zero is Illegal characters!", true);
     return CommandBuild::Send(CODE_PULSE_START_ZERO + n,
                               DeviceCommand(password, CFormat("LP%d:", n) + startZero),

@@ -27,8 +27,6 @@ inline constexpr const char* kOnOff = "On/Off Channel";
 inline constexpr const char* kUndefined = "Undefined";
 }  // namespace DigitalMode
 
-// Shown when a row has no mode the device takes (also by the power meter page).
-inline constexpr const char* kModeIncomplete = "Operation Mode setup is incomplete,please check!";
 inline constexpr const char* kPulseStartZeroEmpty = "Pulse Start Zero is empty!";
 
 // The option sets of the drop-down.

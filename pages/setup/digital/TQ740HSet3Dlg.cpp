@@ -13,11 +13,11 @@
 #include "controls/TableModel.h"
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/setup/digital/DigitalCommands.h"
 #include "pages/setup/digital/DigitalReply.h"
-#include "pages/setup/digital/PulseStartZero.h"
 #include "storage/phone_book/AddressBook.h"
 
 namespace {
@@ -165,6 +165,5 @@ void CTQ740HSet3Dlg::SendPulseStartZero(int n) {
 
 void CTQ740HSet3Dlg::OnEnKillfocusPulseStartZero(int n) {
     QLineEdit* edit = Control<QLineEdit>(PulseEditId(n));
-    const PulseStartZeroFix fix = FormatPulseStartZero(FromQ(edit->text()));
-    ApplyFix(edit, FieldFix{fix.message, false, fix.text});
+    ApplyFix(edit, CheckPulseStartZero(FromQ(edit->text())));
 }

@@ -7,7 +7,7 @@
 // DigitalReply; this class moves texts between them and the controls.
 
 #include "controls/DialogPage.h"
-#include "pages/setup/digital/ModeList.h"
+#include "pages/shared/ChannelModeList.h"
 
 class CBitmapButton;
 class CListCtrlComboBox;

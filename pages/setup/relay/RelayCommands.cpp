@@ -4,9 +4,9 @@
 
 #include "link/CommandCodes.h"
 #include "link/CommandState.h"
+#include "link/FieldRules.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "pages/setup/device_setup/DeviceSetupCommands.h"
 
 namespace {
 
@@ -188,7 +188,8 @@ RelayCommand BuildTimeLapseCommand(const std::string& password, std::optional<in
     if (!relay) return Refuse(kNoRelay);
     if (timeLapse.empty()) return {};
     // The edit can hold a value the device sent: it must not break the framing.
-    if (!IsFramingSafeField(timeLapse)) return Refuse("Time Lapse is Illegal characters!");
+    if (!IsFramingSafe(FieldKind::Field, timeLapse))
+        return Refuse("Time Lapse is Illegal characters!");
     return Send(CODE_RELAY_TIME_LAPSE, *relay, password, CFormat("OT%d:", *relay) + timeLapse);
 }
 

@@ -89,10 +89,6 @@ TEST(PulseSettingsCommands, FieldChecks) {
         {"setup 5", CheckPulseSetupPasswordField("12345"), "Setup Password  is error !", ""},
         {"setup 6", CheckPulseSetupPasswordField("654321"), "", std::nullopt},
         // Zeros, not blanks.
-        {"start 3", CheckPulseStartField("123"), "", "00000123"},
-        {"start 8", CheckPulseStartField("12345678"), "", "12345678"},
-        {"start 9", CheckPulseStartField("123456789"), "Start Zero is error !", ""},
-        {"start empty", CheckPulseStartField(""), "", ""},
         {"lapse 2", CheckTimeLapseField("12"), "", "0012"},
         {"lapse 4", CheckTimeLapseField("1234"), "", std::nullopt},
         {"lapse 5", CheckTimeLapseField("12345"), "Time Lapse is error !", ""},

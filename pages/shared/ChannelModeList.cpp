@@ -1,4 +1,4 @@
-#include "pages/setup/digital/ModeList.h"
+#include "pages/shared/ChannelModeList.h"
 
 void ChannelModeList::SetRows(const std::vector<std::string>& names) {
     m_rows.clear();

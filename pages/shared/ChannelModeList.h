@@ -8,6 +8,9 @@
 
 #include "link/TableList.h"
 
+// Shown when a row has no mode the device takes.
+inline constexpr const char* kModeIncomplete = "Operation Mode setup is incomplete,please check!";
+
 class ChannelModeList : public TableList {
 public:
     static constexpr int kModeColumn = 2;

@@ -1,0 +1,107 @@
+// The field rules every page checks its fields with.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "link/FieldRules.h"
+
+namespace {
+
+using K = FieldKind;
+
+TEST(FieldRules, EachKindRefusesTheCharactersThatEndItsPart) {
+    const std::string nul(1, '\0');
+    struct Case {
+        FieldKind kind;
+        std::string text;
+        bool safe;
+    };
+    const Case cases[] = {
+        {K::Phone, "+86 138-0013 8000", true},
+        {K::Phone, "#31#138", true},  // no part of the wrapping
+        {K::Phone, "138,00", false},
+        {K::Password, "a,b%c", true},
+        {K::Password, "11#111", false},
+        {K::Field, "Site 1,2!", true},
+        {K::Field, "1#RESET", false},
+        {K::ListedField, "12.5", true},
+        {K::ListedField, "1,2", false},
+        {K::ListedField, "1#2", false},
+        {K::CountedText, "PUMP #1, ON", true},  // its length says where it ends
+        {K::CountedText, "", true},
+        {K::CountedText, "\xE9t\xE9", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsFramingSafe(c.kind, c.text), c.safe) << static_cast<int>(c.kind) << c.text;
+    // A line end or NUL breaks every kind.
+    for (FieldKind kind : {K::Phone, K::Password, K::Field, K::ListedField, K::CountedText})
+        for (const std::string& bad : {std::string("a\rb"), std::string("a\nb"), "a" + nul + "b"})
+            EXPECT_FALSE(IsFramingSafe(kind, bad)) << static_cast<int>(kind);
+
+    EXPECT_EQ(FramingRefusal("Time Lapse", "1#"), "Time Lapse is Illegal characters!");
+    EXPECT_EQ(FramingRefusal("Time Lapse", "1,2"), std::nullopt);
+}
+
+TEST(FieldRules, FieldsArePaddedWithZerosOrRefused) {
+    struct Case {
+        const char* name;
+        FieldFix fix;
+        std::string message;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"short", PadOrRefuse("12", 4, "Too long!"), "", "0012"},
+        {"exact", PadOrRefuse("1234", 4, "Too long!"), "", std::nullopt},
+        {"long", PadOrRefuse("12345", 4, "Too long!"), "Too long!", ""},
+        {"empty", PadOrRefuse("", 4, "Too long!"), "", std::nullopt},
+        {"pad short", PadField("7", 3), "", "007"},
+        {"pad long", PadField("1234", 3), "", std::nullopt},
+        {"pad empty", PadField("", 3), "", std::nullopt},
+        {"start zero", CheckPulseStartZero("123"), "", "00000123"},
+        {"start zero letters", CheckPulseStartZero("ab c"), "", "0000ab c"},
+        {"start zero eight", CheckPulseStartZero("12345678"), "", std::nullopt},
+        {"start zero nine", CheckPulseStartZero("123456789"), "Start Zero is error !", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.fix.message, c.message) << c.name;
+        EXPECT_EQ(c.fix.text, c.text) << c.name;
+        EXPECT_FALSE(c.fix.errorBox) << c.name;
+    }
+    EXPECT_TRUE(PadOrRefuse("12345", 4, "Too long!", true).errorBox);
+}
+
+TEST(FieldRules, ATypedTextMustFitTheEightBitSet) {
+    EXPECT_EQ(FromQExact(QString::fromUtf8("Temp\xC3\xA9rature")), std::string("Temp\xE9rature"));
+    EXPECT_EQ(FromQExact(QString()), std::string());
+    EXPECT_EQ(FromQExact(QString::fromUtf8("\xE6\xB8\xA9\xE5\xBA\xA6")), std::nullopt);
+    EXPECT_EQ(FromQExact(QString::fromUtf8("a\xE2\x82\xAC")), std::nullopt);     // euro sign
+    EXPECT_EQ(FromQExact(QString::fromUtf8("\xF0\x9F\x98\x80")), std::nullopt);  // beyond 16 bits
+}
+
+TEST(FieldRules, AReadBackThatWouldBreakItsCommandIsNotRemembered) {
+    const std::string nul(1, '\0');
+    struct Case {
+        std::string command;
+        bool remembered;
+    };
+    const Case cases[] = {
+        {"654321#O1:1#", true},
+        {"654321#AD02:00100,00000,00000,1,00080,00020#", true},
+        {"654321#SD:00,0,0#", true},
+        {"654321#ST:#", true},  // an empty value
+        {"654321#O2:##", false},
+        {"654321#OT1:1#RESET#", false},
+        {"654321#OT1:1\r\n#", false},
+        {"654321#OT1:1\n#", false},
+        {"654321#OT1:" + nul + "#", false},
+        {"65\n321#O1:1#", false},
+        {"654321#O1:1", false},  // no closing "#"
+        {"654321", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRememberableReadBack(c.command), c.remembered) << c.command;
+}
+
+}  // namespace
