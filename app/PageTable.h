@@ -1,8 +1,9 @@
 #pragma once
 // Every page of the main window, one row each: what it is to the window
 // (its role), where it lives, its tab title and template, the model indexes
-// whose sheet shows it, and how it is made. The window builds its sheet and
-// tab controls from these rows and forwards replies by role; this is the
+// whose sheet shows it, the messages it takes and how it is made. The window
+// builds its sheet and tab controls from these rows and forwards each reply,
+// Clear and the other page messages to the rows that take them; this is the
 // only file that knows the page classes.
 
 #include <functional>
@@ -39,10 +40,22 @@ struct PageRow {
     unsigned modelsWithVersion1;
     // Makes the page for the model index the window starts with.
     std::function<std::unique_ptr<CDialogPage>(int model)> make;
+    // The messages the window forwards to the page (WM_READ1_REPLY,
+    // WM_CLEAR_PAGE ...): it takes them in tab order, the late ones after
+    // every page that takes them in tab order.
+    std::vector<unsigned> takes;
+    std::vector<unsigned> takesLate;
 
     // Whether the sheet of this model index and version variant holds the page.
     bool OnSheet(int model, int version) const;
+
+    PageRow Takes(std::initializer_list<unsigned> messages) &&;
+    PageRow TakesLate(std::initializer_list<unsigned> messages) &&;
 };
 
 // The rows in tab order: the sheet shows its rows in this order.
 const std::vector<PageRow>& PageTable();
+
+// The positions in PageTable() of the rows that take a message, in the order
+// the message reaches them.
+std::vector<std::size_t> RowsTaking(unsigned message);

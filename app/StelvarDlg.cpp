@@ -89,6 +89,13 @@ CDialogPage* PageLinks::First(PageRole role) const {
     return nullptr;
 }
 
+std::vector<CDialogPage*> PageLinks::Taking(unsigned message) const {
+    std::vector<CDialogPage*> pages;
+    for (std::size_t row : RowsTaking(message))
+        if (row < m_links.size()) pages.push_back(m_links[row].second);
+    return pages;
+}
+
 CStelvarDlg::CStelvarDlg(QWidget* parent, int model)
     : QWidget(parent), m_timer1(MakeTickTimer()), m_nStartModel(model) {
     setWindowIcon(LoadIcon(IDI_MAIN));
@@ -260,7 +267,7 @@ bool CStelvarDlg::OnInitDialog() {
     ShowTabGroup(1);
 
     m_nLinkMode = 0;
-    for (CDialogPage* batch : m_pages.Of(PageRole::Batch))
+    for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL))
         SendBatchRebuild(batch, m_bBandSelection);
     m_rs232->setChecked(true);
     return true;
@@ -302,7 +309,7 @@ void CStelvarDlg::CreateTabs(const std::string& caption) {
     m_tab4->setGeometry(7, 119, 1004, 613);
     m_mainTab->setTabIcon(0, LoadIcon(IDI_TAB_SELECTED));
     if (m_bBandSelection)
-        for (CDialogPage* page : m_pages.Of(PageRole::DeviceSetup))
+        for (CDialogPage* page : m_pages.Taking(WM_ENABLE_BAND_SELECTION))
             SendMessage(page, WM_ENABLE_BAND_SELECTION, 1, 1);
 }
 
@@ -475,13 +482,10 @@ void CStelvarDlg::ShowSheetPage(PageRole role) {
     }
 }
 
-void CStelvarDlg::Forward(unsigned msg, const std::string& reply,
-                          const std::vector<PageRole>& roles) {
-    for (PageRole role : roles)
-        for (CDialogPage* page : m_pages.Of(role)) SendText(page, msg, reply);
+void CStelvarDlg::Forward(unsigned msg, const std::string& reply) {
+    for (CDialogPage* page : m_pages.Taking(msg)) SendText(page, msg, reply);
 }
 
-void CStelvarDlg::Forward(unsigned msg, std::initializer_list<PageRole> roles) {
-    for (PageRole role : roles)
-        for (CDialogPage* page : m_pages.Of(role)) SendMessage(page, msg);
+void CStelvarDlg::Forward(unsigned msg) {
+    for (CDialogPage* page : m_pages.Taking(msg)) SendMessage(page, msg);
 }

@@ -48,14 +48,17 @@ struct ScreenLayout {
 };
 ScreenLayout LayoutForScreen(int screenWidth, int screenHeight);
 
-// The pages the window talks to, by role (app/PageTable.h); a role may have
-// no page yet, or several (one per model index).
+// The pages the window talks to, one per row of the page table
+// (app/PageTable.h); a role may have several (one per model index).
 class PageLinks {
 public:
+    // The page of the next row.
     void Add(PageRole role, CDialogPage* page) { m_links.emplace_back(role, page); }
     std::vector<CDialogPage*> Of(PageRole role) const;
     // The first page of the role, null when there is none.
     CDialogPage* First(PageRole role) const;
+    // The pages whose rows take the message, in the order it reaches them.
+    std::vector<CDialogPage*> Taking(unsigned message) const;
 
 private:
     std::vector<std::pair<PageRole, CDialogPage*>> m_links;
@@ -144,10 +147,10 @@ private:
     // Phone-book write-backs.
     void WriteFactoryPasswords(const std::string& deviceId);
     void ChangeStationId(const std::string& oldId, const std::string& newId);
-    // Sends msg to every page of the roles (0 / reply); pages whose windows
-    // were never created take nothing.
-    void Forward(unsigned msg, const std::string& reply, const std::vector<PageRole>& roles);
-    void Forward(unsigned msg, std::initializer_list<PageRole> roles);
+    // Sends msg (with the reply, or 0) to every page that takes it; pages
+    // whose windows were never created take nothing.
+    void Forward(unsigned msg, const std::string& reply);
+    void Forward(unsigned msg);
     void ReloadPhoneBookPage();
     void FillDeviceList();
     void RefreshDeviceList();
@@ -213,5 +216,7 @@ private:
     std::vector<std::unique_ptr<CDialogPage>> m_sheetPages;
     Transaction m_tx;
     ReplyDispatch m_dispatch{m_tx};
+    // The reply to a reset, kept until the device initialisation ends.
+    std::string m_strResetReply;
     int m_nStartModel;
 };

@@ -24,7 +24,7 @@ void CStelvarDlg::OnRs232() {
     m_btnBatch->show();
     m_btnModemVer->hide();
     m_nLinkMode = 0;
-    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLink(batch, true);
+    for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL)) SendBatchLink(batch, true);
 }
 
 void CStelvarDlg::OnGsmModem() {
@@ -33,7 +33,7 @@ void CStelvarDlg::OnGsmModem() {
     m_btnBatch->show();
     m_btnModemVer->show();
     m_nLinkMode = 1;
-    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLink(batch, false);
+    for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL)) SendBatchLink(batch, false);
 }
 
 void CStelvarDlg::OnConnect() {
@@ -146,14 +146,14 @@ void CStelvarDlg::OnInit() {
         NotifyCommandSent();
     ShowSheetPage(PageRole::DeviceSetup);
     g_DeviceProfile.m_bHumidityCalibrated = false;
-    g_strResetReply.clear();
+    m_strResetReply.clear();
 }
 
 void CStelvarDlg::OnBatchOrModemTest() {
     if (m_nLinkMode == 0) {
         if (!CheckCommandPreconditions()) return;
         ShowSheetPage(PageRole::Batch);
-        for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchRebuild(batch, true);
+        for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL)) SendBatchRebuild(batch, true);
         return;
     }
     SendModemCommand(kModemTestCommand);
@@ -184,9 +184,7 @@ void CStelvarDlg::OnStop() { m_tx.RequestStop(); }
 
 void CStelvarDlg::OnClear() {
     if (!CheckCommandPreconditions()) return;
-    Forward(WM_CLEAR_PAGE,
-            {PageRole::DeviceSetup, PageRole::Analog, PageRole::Digital, PageRole::Relay,
-             PageRole::Alarm, PageRole::DataRecord, PageRole::PowerMeter});
+    Forward(WM_CLEAR_PAGE);
 }
 
 void CStelvarDlg::OnBufferClear() { m_dataLog->clear(); }

@@ -55,7 +55,7 @@ void CStelvarDlg::ShowEnd(const TransactionEnd& end) {
     m_resultText->setText(ToQ(end.resultText));
     m_resultImage->setPixmap(end.success ? m_bmpSuccess : m_bmpFailure);
     if (end.toBatch)
-        for (CDialogPage* batch : m_pages.Of(PageRole::Batch))
+        for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL))
             SendBatchResult(batch, end.resultText);
 }
 
@@ -68,6 +68,7 @@ void CStelvarDlg::OnComReceived(const std::string& received) {
     context.deviceIdentified = m_bDeviceIdentified;
     context.lastCommand = state.m_strLastCommand;
     context.deviceId = state.m_strDeviceId;
+    context.resetReply = m_strResetReply;
     const ReplyOutcome outcome = m_dispatch.Receive(received, context);
     ApplyReply(outcome);
     if (outcome.logged) AddLogEntry(outcome.logText);
@@ -98,13 +99,13 @@ void CStelvarDlg::ApplyReply(const ReplyOutcome& o) {
     }
     if (o.stationId) ChangeStationId(o.stationId->oldId, o.stationId->newId);
     if (o.factoryPasswords) WriteFactoryPasswords(GetCommandState().m_strDeviceId);
-    if (o.keepResetReply) g_strResetReply = *o.keepResetReply;
+    if (o.keepResetReply) m_strResetReply = *o.keepResetReply;
     if (endedMeanwhile()) return;
 
-    for (const PageForward& f : o.forwards) Forward(f.message, f.text, f.roles);
+    for (const PageForward& f : o.forwards) Forward(f.message, f.text);
     if (o.clearCommandRecords) ClearCommandRecords();
     if (o.rebuildBatchList)
-        for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchRebuild(batch, false);
+        for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL)) SendBatchRebuild(batch, false);
     if (o.busy == BusyClear::AfterForwards) SetBusy(false);
     if (endedMeanwhile()) return;
     if (o.followUp == FollowUp::UploadReset) WriteUploadReset();
@@ -127,7 +128,8 @@ void CStelvarDlg::CloseConnection() {
         ShowEnd(end);
     }
     m_timer1->Stop();
-    for (CDialogPage* batch : m_pages.Of(PageRole::Batch)) SendBatchLinkClosed(batch, batchRow);
+    for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL))
+        SendBatchLinkClosed(batch, batchRow);
     g_DeviceProfile.m_bHumidityCalibrated = false;
     ReleasePortAndThreads();
     m_btnConnect->setText(QStringLiteral("Connect"));
@@ -176,4 +178,4 @@ void CStelvarDlg::ChangeStationId(const std::string& oldId, const std::string& n
     SetCurrentDeviceId(newId);
 }
 
-void CStelvarDlg::ReloadPhoneBookPage() { Forward(WM_RELOAD_PHONE_BOOK, {PageRole::PhoneBook}); }
+void CStelvarDlg::ReloadPhoneBookPage() { Forward(WM_RELOAD_PHONE_BOOK); }

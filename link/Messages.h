@@ -32,6 +32,9 @@ constexpr unsigned WM_STATION_REPLY = WM_USER + 8;
 constexpr unsigned WM_VERSION_REPLY = WM_USER + 9;
 constexpr unsigned WM_STATUS_REPLY = WM_USER + 10;
 constexpr unsigned WM_DEVICE_STATUS = WM_USER + 11;
+// A status reply that answers a record query: the live data, for the record
+// list alone.
+constexpr unsigned WM_LIVE_DATA_REPLY = WM_USER + 12;
 constexpr unsigned WM_RECORD_REPLY = WM_USER + 14;
 constexpr unsigned WM_CLEAR_PAGE = WM_USER + 15;
 constexpr unsigned WM_RELOAD_PHONE_BOOK = WM_USER + 16;

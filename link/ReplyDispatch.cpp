@@ -5,8 +5,6 @@
 #include "link/ReplyEngine.h"
 #include "link/Transaction.h"
 
-std::string g_strResetReply;
-
 namespace {
 
 bool Contains(const std::string& text, const char* what) {
@@ -26,17 +24,15 @@ int SetReplyResult(const std::string& reply) {
     return RESULT_DATA_ERROR;
 }
 
-void Forward(ReplyOutcome& o, unsigned message, std::vector<PageRole> roles,
-             const std::string& text) {
-    o.forwards.push_back({message, std::move(roles), text});
+void Forward(ReplyOutcome& o, unsigned message, const std::string& text) {
+    o.forwards.push_back({message, text});
 }
 
 // A read-parameter block: its marker and a closing "#".
-void ReadBlock(ReplyOutcome& o, const std::string& reply, const char* marker, unsigned message,
-               std::vector<PageRole> roles) {
+void ReadBlock(ReplyOutcome& o, const std::string& reply, const char* marker, unsigned message) {
     const bool valid = Contains(reply, marker) && !reply.empty() && reply.back() == '#';
     o.result = valid ? RESULT_SUCCESS : RESULT_DATA_ERROR;
-    if (valid) Forward(o, message, std::move(roles), reply);
+    if (valid) Forward(o, message, reply);
     o.busy = BusyClear::AfterForwards;
 }
 
@@ -49,12 +45,10 @@ void StatusReply(ReplyOutcome& o, int code, const std::string& reply, const Repl
     o.result = RESULT_SUCCESS;
     if (!c.deviceIdentified) {
         o.identify = true;
-        Forward(o, WM_DEVICE_STATUS,
-                {PageRole::Analog, PageRole::Digital, PageRole::Relay, PageRole::DataRecord},
-                reply);
+        Forward(o, WM_DEVICE_STATUS, reply);
     } else if (code == CODE_STATUS) {
         o.showPage = PageRole::DataRecord;
-        Forward(o, WM_STATUS_REPLY, {PageRole::Relay, PageRole::DataRecord}, reply);
+        Forward(o, WM_STATUS_REPLY, reply);
     }
 }
 
@@ -63,20 +57,17 @@ void MainReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyC
     switch (code) {
         case CODE_VERSION:
             o.result = RESULT_SUCCESS;
-            Forward(o, WM_VERSION_REPLY, {PageRole::DeviceSetup}, reply);
+            Forward(o, WM_VERSION_REPLY, reply);
             o.busy = BusyClear::AfterForwards;
             break;
         case CODE_READ1:
-            ReadBlock(o, reply, "#STC1:", WM_READ1_REPLY,
-                      {PageRole::DeviceSetup, PageRole::Relay, PageRole::PowerMeter});
-            if (c.model == MODEL_TQ740_S && !o.forwards.empty())
-                Forward(o, WM_DEVICE_STATUS, {PageRole::Analog}, reply);
+            ReadBlock(o, reply, "#STC1:", WM_READ1_REPLY);
             break;
         case CODE_READ2:
-            ReadBlock(o, reply, "#STC2:", WM_READ2_REPLY, {PageRole::Analog, PageRole::Digital});
+            ReadBlock(o, reply, "#STC2:", WM_READ2_REPLY);
             break;
         case CODE_READ3:
-            ReadBlock(o, reply, "#STC3:", WM_READ3_REPLY, {PageRole::Relay});
+            ReadBlock(o, reply, "#STC3:", WM_READ3_REPLY);
             break;
         case CODE_AUTO_STATUS:
         case CODE_STATUS:
@@ -93,7 +84,7 @@ void MainReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyC
             break;
         case CODE_UPLOAD_RESET:
             o.result = Contains(reply, "SET fail!") ? RESULT_FAIL : RESULT_SUCCESS;
-            Forward(o, WM_VERSION_REPLY, {PageRole::DeviceSetup}, g_strResetReply);
+            Forward(o, WM_VERSION_REPLY, c.resetReply);
             o.clearCommandRecords = true;
             o.rebuildBatchList = true;
             o.busy = BusyClear::AfterForwards;
@@ -135,10 +126,10 @@ void RecordReply(ReplyOutcome& o, const std::string& reply) {
     o.busy = BusyClear::AfterForwards;
     if (Contains(reply, "#STD:")) {
         o.result = RESULT_SUCCESS;
-        Forward(o, WM_RECORD_REPLY, {PageRole::DataRecord}, reply);
+        Forward(o, WM_RECORD_REPLY, reply);
     } else if (Contains(reply, "STA")) {
         o.result = RESULT_SUCCESS;
-        Forward(o, WM_STATUS_REPLY, {PageRole::DataRecord}, reply);
+        Forward(o, WM_LIVE_DATA_REPLY, reply);
     } else {
         o.result = RESULT_DATA_ERROR;
     }
@@ -184,7 +175,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyCont
                            ? SetReplyResult(reply)
                            : RESULT_SUCCESS;
             o.busy = BusyClear::BeforeForwards;
-            Forward(o, WM_ANALOG_REPLY, {PageRole::Analog}, reply);
+            Forward(o, WM_ANALOG_REPLY, reply);
             break;
         case ReplyRoute::Generic:
             o.result = SetReplyResult(reply);
@@ -196,7 +187,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyCont
         case ReplyRoute::AlarmText:
             o.result = RESULT_SUCCESS;
             o.busy = BusyClear::BeforeForwards;
-            Forward(o, WM_ALARM_TEXT_REPLY, {PageRole::Alarm}, reply);
+            Forward(o, WM_ALARM_TEXT_REPLY, reply);
             break;
         case ReplyRoute::None:
             break;

@@ -11,9 +11,6 @@
 
 class Transaction;
 
-// The reply to "#RESET#", kept until the device initialisation ends.
-extern std::string g_strResetReply;
-
 // What the dispatch reads besides the text.
 struct ReplyContext {
     int code = -1;                  // pending command code
@@ -22,12 +19,14 @@ struct ReplyContext {
     bool deviceIdentified = false;  // a status reply has been handled this run
     std::string lastCommand;        // as written (new passwords, new station ID)
     std::string deviceId;           // the selected device
+    // The reply to "#RESET#" (or to the Device Setup page's reset), kept until
+    // the device initialisation ends.
+    std::string resetReply;
 };
 
-// A reply forwarded to the pages of some roles.
+// A reply forwarded to the pages that take the message (app/PageTable.h).
 struct PageForward {
     unsigned message = 0;
-    std::vector<PageRole> roles;
     std::string text;
     bool operator==(const PageForward&) const = default;
 };

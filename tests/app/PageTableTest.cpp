@@ -11,6 +11,7 @@
 #include "controls/DialogPage.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
+#include "link/Messages.h"
 
 namespace {
 
@@ -70,33 +71,79 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
 }
 
 TEST(PageTable, APageIsCreatedExactlyWhenItsRowPutsItOnTheSheetOrTheTabs) {
+    // Template ids: 135 phone book, 132 Device Setup, 148 / 165 / 161 Analog
+    // Channel (models 0-5, 7, 6), 152 Power Meter Setup, 149 Digital Channel,
+    // 150 Relay Output, 159 / 164 / 163 the alarm pages, 134 Data Record, 151
+    // Batch Setup.
+    using Ids = std::vector<unsigned>;
+    const Ids analog = {135, 132, 148, 149, 150, 134, 151};
+    const Ids cases[] = {
+        analog,
+        analog,
+        {135, 132, 148, 152, 150, 134, 151},
+        analog,
+        analog,
+        analog,
+        {135, 132, 161, 149, 150, 164, 163, 134, 151},
+        {135, 132, 165, 149, 150, 159, 163, 134, 151},
+    };
     const DeviceProfile saved = g_DeviceProfile;
     for (int model = 0; model <= 7; ++model) {
         SCOPED_TRACE(model);
         CStelvarDlg dlg(nullptr, model);
-        const int shown = dlg.m_nModel;
-        // The pages of a role come in the table's order.
-        std::map<PageRole, std::size_t> next;
+        Ids created;
+        std::map<PageRole, std::size_t> next;  // the pages of a role come in the table's order
         for (const PageRow& row : PageTable()) {
-            SCOPED_TRACE(row.title);
             const std::vector<CDialogPage*> pages = dlg.Pages().Of(row.role);
             const std::size_t i = next[row.role]++;
             ASSERT_LT(i, pages.size());
-            CDialogPage* page = pages[i];
-            const bool onSheet = row.OnSheet(shown, GetDeviceProfile().m_nVersion);
-            const bool created = row.host == PageHost::PhoneBookTab || onSheet;
-            EXPECT_EQ(page->IsWindowCreated(), created);
-            EXPECT_EQ(dlg.Sheet()->IndexOf(page) >= 0, onSheet);
-            if (onSheet) {
-                EXPECT_EQ(dlg.Sheet()->m_templateIds[dlg.Sheet()->IndexOf(page)], row.templateId);
-            }
+            if (pages[i]->IsWindowCreated()) created.push_back(pages[i]->TemplateId());
         }
+        EXPECT_EQ(created, cases[model]);
+        // The sheet holds the created pages but the phone book's.
+        EXPECT_EQ(Ids(dlg.Sheet()->m_templateIds.begin(), dlg.Sheet()->m_templateIds.end()),
+                  Ids(cases[model].begin() + 1, cases[model].end()));
     }
     g_DeviceProfile = saved;
 }
 
+TEST(PageTable, EachMessageReachesThePagesThatTakeItInItsOrder) {
+    auto order = [](unsigned message) {
+        std::vector<unsigned> ids;
+        for (std::size_t row : RowsTaking(message)) ids.push_back(PageTable()[row].templateId);
+        return ids;
+    };
+    using Ids = std::vector<unsigned>;
+    // Tab order, except that block 1 goes to Device Setup and Relay Output
+    // before Power Meter Setup (and the S model's analog page, which never
+    // shares a sheet with it), and Clear reaches Power Meter Setup last.
+    EXPECT_EQ(order(WM_READ1_REPLY), (Ids{132, 150, 161, 152}));
+    EXPECT_EQ(order(WM_READ2_REPLY), (Ids{148, 165, 161, 149}));
+    EXPECT_EQ(order(WM_READ3_REPLY), (Ids{150}));
+    EXPECT_EQ(order(WM_VERSION_REPLY), (Ids{132}));
+    EXPECT_EQ(order(WM_DEVICE_STATUS), (Ids{148, 165, 161, 149, 150, 134}));
+    EXPECT_EQ(order(WM_STATUS_REPLY), (Ids{150, 134}));
+    EXPECT_EQ(order(WM_LIVE_DATA_REPLY), (Ids{134}));
+    EXPECT_EQ(order(WM_RECORD_REPLY), (Ids{134}));
+    EXPECT_EQ(order(WM_ANALOG_REPLY), (Ids{148, 165, 161}));
+    // The fourth alarm page (162) is never created.
+    EXPECT_EQ(order(WM_ALARM_TEXT_REPLY), (Ids{159, 164, 163, 162}));
+    EXPECT_EQ(order(WM_CLEAR_PAGE),
+              (Ids{132, 148, 165, 161, 149, 150, 159, 164, 163, 134, 162, 152}));
+    EXPECT_EQ(order(WM_RELOAD_PHONE_BOOK), (Ids{135}));
+    EXPECT_EQ(order(WM_BATCH_CONTROL), (Ids{151}));
+    EXPECT_EQ(order(WM_ENABLE_BAND_SELECTION), (Ids{132}));
+    // The dormant pages take nothing.
+    for (const PageRow& row : PageTable()) {
+        if (row.role != PageRole::Dormant) continue;
+        EXPECT_TRUE(row.takes.empty()) << row.templateId;
+        EXPECT_TRUE(row.takesLate.empty()) << row.templateId;
+    }
+}
+
 TEST(PageTable, RowsOfModelsAndVersions) {
-    PageRow row{PageRole::Alarm, PageHost::Sheet, "t", 1, Models({6, 7}), Models({0, 3}), nullptr};
+    PageRow row{PageRole::Alarm, PageHost::Sheet, "t", 1, Models({6, 7}),
+                Models({0, 3}),  nullptr,         {},  {}};
     EXPECT_TRUE(row.OnSheet(7, -1));
     EXPECT_TRUE(row.OnSheet(6, 0));
     EXPECT_FALSE(row.OnSheet(0, -1));

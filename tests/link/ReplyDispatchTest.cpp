@@ -18,10 +18,7 @@ struct Dispatch : ::testing::Test {
     ReplyDispatch dispatch{tx};
     ReplyContext context;
 
-    void SetUp() override {
-        ResetCommandState();
-        g_strResetReply.clear();
-    }
+    void SetUp() override { ResetCommandState(); }
     ReplyOutcome Receive(int code, const std::string& text) {
         context.code = code;
         return dispatch.Receive(text, context);
@@ -81,24 +78,12 @@ TEST_F(Dispatch, EachHandlerSetsItsResultAndForwards) {
          "VER:2.1",
          RESULT_SUCCESS,
          BusyClear::AfterForwards,
-         {{WM_VERSION_REPLY, {R::DeviceSetup}, "VER:2.1"}}},
-        {CODE_READ1,
-         s1.c_str(),
-         RESULT_SUCCESS,
-         BusyClear::AfterForwards,
-         {{WM_READ1_REPLY, {R::DeviceSetup, R::Relay, R::PowerMeter}, s1}}},
+         {{WM_VERSION_REPLY, "VER:2.1"}}},
+        {CODE_READ1, s1.c_str(), RESULT_SUCCESS, BusyClear::AfterForwards, {{WM_READ1_REPLY, s1}}},
         {CODE_READ1, "#STC1:000001;", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
         {CODE_READ1, "#STC2:1;#", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
-        {CODE_READ2,
-         s2.c_str(),
-         RESULT_SUCCESS,
-         BusyClear::AfterForwards,
-         {{WM_READ2_REPLY, {R::Analog, R::Digital}, s2}}},
-        {CODE_READ3,
-         s3.c_str(),
-         RESULT_SUCCESS,
-         BusyClear::AfterForwards,
-         {{WM_READ3_REPLY, {R::Relay}, s3}}},
+        {CODE_READ2, s2.c_str(), RESULT_SUCCESS, BusyClear::AfterForwards, {{WM_READ2_REPLY, s2}}},
+        {CODE_READ3, s3.c_str(), RESULT_SUCCESS, BusyClear::AfterForwards, {{WM_READ3_REPLY, s3}}},
         {CODE_READ3, "#", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
         {11005, "Set success!", RESULT_SUCCESS, BusyClear::AfterForwards, {}},
         {11005, "xSET fail!x", RESULT_FAIL, BusyClear::AfterForwards, {}},
@@ -111,33 +96,33 @@ TEST_F(Dispatch, EachHandlerSetsItsResultAndForwards) {
          "SET fail!",
          RESULT_FAIL,
          BusyClear::BeforeForwards,
-         {{WM_ANALOG_REPLY, {R::Analog}, "SET fail!"}}},
+         {{WM_ANALOG_REPLY, "SET fail!"}}},
         {CODE_CALIBRATION_2,
          "anything",
          RESULT_SUCCESS,
          BusyClear::BeforeForwards,
-         {{WM_ANALOG_REPLY, {R::Analog}, "anything"}}},
+         {{WM_ANALOG_REPLY, "anything"}}},
         {CODE_S_CALIBRATION_1,
          "Set success!",
          RESULT_SUCCESS,
          BusyClear::BeforeForwards,
-         {{WM_ANALOG_REPLY, {R::Analog}, "Set success!"}}},
+         {{WM_ANALOG_REPLY, "Set success!"}}},
         {CODE_RECORD_QUERY,
          "#STD:1;#",
          RESULT_SUCCESS,
          BusyClear::AfterForwards,
-         {{WM_RECORD_REPLY, {R::DataRecord}, "#STD:1;#"}}},
+         {{WM_RECORD_REPLY, "#STD:1;#"}}},
         {CODE_RECORD_QUERY,
          "#STA:1;",
          RESULT_SUCCESS,
          BusyClear::AfterForwards,
-         {{WM_STATUS_REPLY, {R::DataRecord}, "#STA:1;"}}},
+         {{WM_LIVE_DATA_REPLY, "#STA:1;"}}},
         {CODE_RECORD_QUERY, "none", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
         {19107,
          "#RA07:text#",
          RESULT_SUCCESS,
          BusyClear::BeforeForwards,
-         {{WM_ALARM_TEXT_REPLY, {R::Alarm}, "#RA07:text#"}}},
+         {{WM_ALARM_TEXT_REPLY, "#RA07:text#"}}},
         {19126, "#RA26:text#", std::nullopt, BusyClear::No, {}},
         {1301, "Set success!", std::nullopt, BusyClear::No, {}},
     };
@@ -152,14 +137,7 @@ TEST_F(Dispatch, EachHandlerSetsItsResultAndForwards) {
     }
 }
 
-TEST_F(Dispatch, TheModelIndexChoosesForwardsAndFilters) {
-    context.model = MODEL_TQ740_S;
-    const std::string s1 = "#STC1:000001;#";
-    EXPECT_EQ(
-        Receive(CODE_READ1, s1).forwards,
-        (std::vector<PageForward>{{WM_READ1_REPLY, {R::DeviceSetup, R::Relay, R::PowerMeter}, s1},
-                                  {WM_DEVICE_STATUS, {R::Analog}, s1}}));
-
+TEST_F(Dispatch, TheModelIndexChoosesTheFilters) {
     // Model 5 on the direct link drops what is no reply of its own.
     context.model = MODEL_TQ740_WM;
     struct Case {
@@ -185,9 +163,7 @@ TEST_F(Dispatch, StatusRepliesIdentifyOnceThenGoToThePages) {
     const std::string sta = "#STA:000001;K01:0101;#";
     ReplyOutcome o = Receive(CODE_AUTO_STATUS, sta);
     EXPECT_TRUE(o.identify);
-    EXPECT_EQ(o.forwards,
-              (std::vector<PageForward>{
-                  {WM_DEVICE_STATUS, {R::Analog, R::Digital, R::Relay, R::DataRecord}, sta}}));
+    EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_DEVICE_STATUS, sta}}));
     context.deviceIdentified = true;
     o = Receive(CODE_AUTO_STATUS, sta);
     EXPECT_FALSE(o.identify);
@@ -195,8 +171,7 @@ TEST_F(Dispatch, StatusRepliesIdentifyOnceThenGoToThePages) {
     EXPECT_EQ(o.result, RESULT_SUCCESS);
     o = Receive(CODE_STATUS, sta);
     EXPECT_EQ(o.showPage, R::DataRecord);
-    EXPECT_EQ(o.forwards,
-              (std::vector<PageForward>{{WM_STATUS_REPLY, {R::Relay, R::DataRecord}, sta}}));
+    EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_STATUS_REPLY, sta}}));
     o = Receive(CODE_STATUS, "#STB:1;");
     EXPECT_EQ(o.result, RESULT_DATA_ERROR);
     EXPECT_FALSE(o.showPage);
@@ -223,12 +198,10 @@ TEST_F(Dispatch, TheInitialisationChains) {
     EXPECT_EQ(o.busy, BusyClear::No);
     EXPECT_FALSE(o.result);
 
-    g_strResetReply = "initialize succesed!";
+    context.resetReply = "initialize succesed!";
     o = Receive(CODE_UPLOAD_RESET, "whatever");
     EXPECT_EQ(o.result, RESULT_SUCCESS);
-    EXPECT_EQ(
-        o.forwards,
-        (std::vector<PageForward>{{WM_VERSION_REPLY, {R::DeviceSetup}, "initialize succesed!"}}));
+    EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_VERSION_REPLY, "initialize succesed!"}}));
     EXPECT_TRUE(o.clearCommandRecords);
     EXPECT_TRUE(o.rebuildBatchList);
     EXPECT_EQ(o.busy, BusyClear::AfterForwards);

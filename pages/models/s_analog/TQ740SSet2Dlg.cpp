@@ -153,6 +153,7 @@ void CTQ740SSet2Dlg::FillComboBoxes() {
 LRESULT CTQ740SSet2Dlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
     switch (msg) {
         case WM_DEVICE_STATUS:
+        case WM_READ1_REPLY:  // block 1: the RS485 settings
             OnDeviceStatus(ParamText(lParam));
             break;
         case WM_READ2_REPLY:

@@ -102,6 +102,7 @@ LRESULT CSet3::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
         case WM_RECORD_REPLY:
             return OnRecordReply(ParamText(lParam));
         case WM_STATUS_REPLY:
+        case WM_LIVE_DATA_REPLY:
             return OnLiveReply(ParamText(lParam));
         case WM_CLEAR_PAGE:
             return OnClearPage();
