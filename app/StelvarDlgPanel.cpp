@@ -110,28 +110,25 @@ void CStelvarDlg::OnDeviceSelected(int index) {
     if (!m_bDeviceIdentified) {
         if (!CheckCommandPreconditions()) return;
         const PhoneBookEntry device = GetCurrentDevice();
-        if (WriteCommand(CODE_AUTO_STATUS, DeviceCommand(device.m_strEnquiryPassword, "STATUS")))
-            NotifyCommandSent();
+        SendDeviceCommand(CODE_AUTO_STATUS, DeviceCommand(device.m_strEnquiryPassword, "STATUS"));
     }
 }
 
 void CStelvarDlg::OnReadParameter(int code, const char* key, PageRole page) {
     if (!CheckCommandPreconditions()) return;
-    if (WriteCommand(code, DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, key)))
-        NotifyCommandSent();
+    SendDeviceCommand(code, DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, key));
     ShowSheetPage(page);
 }
 
 void CStelvarDlg::OnStatus() {
     if (!CheckCommandPreconditions()) return;
-    if (WriteCommand(CODE_STATUS, DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, "STATUS")))
-        NotifyCommandSent();
+    SendDeviceCommand(CODE_STATUS,
+                      DeviceCommand(GetCurrentDevice().m_strEnquiryPassword, "STATUS"));
 }
 
 void CStelvarDlg::OnVersion() {
     if (!CheckCommandPreconditions()) return;
-    if (WriteCommand(CODE_VERSION, VersionQuery(GetCurrentDevice().m_strEnquiryPassword)))
-        NotifyCommandSent();
+    SendDeviceCommand(CODE_VERSION, VersionQuery(GetCurrentDevice().m_strEnquiryPassword));
     ShowSheetPage(PageRole::DeviceSetup);
 }
 
@@ -142,8 +139,7 @@ void CStelvarDlg::OnInit() {
         ShowNotice("Press <Ctrl> Key + Init");
         return;
     }
-    if (WriteCommand(CODE_RESET, DeviceCommand(GetCurrentDevice().m_strSetupPassword, "RESET")))
-        NotifyCommandSent();
+    SendDeviceCommand(CODE_RESET, DeviceCommand(GetCurrentDevice().m_strSetupPassword, "RESET"));
     ShowSheetPage(PageRole::DeviceSetup);
     g_DeviceProfile.m_bHumidityCalibrated = false;
     m_strResetReply.clear();
@@ -177,7 +173,7 @@ void CStelvarDlg::SendModemCommand(const char* command) {
         ShowMessage("Command is in progress...");
         return;
     }
-    if (WriteCommand(CODE_VERSION, command, false)) NotifyCommandSent();
+    SendDeviceCommand(CODE_VERSION, command, false);
 }
 
 void CStelvarDlg::OnStop() { m_tx.RequestStop(); }

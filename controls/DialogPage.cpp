@@ -107,12 +107,17 @@ void CDialogPage::keyPressEvent(QKeyEvent* e) {
 QRect CDialogPage::Dlu(int x, int y, int w, int h) { return PageBuilder::Dlu(x, y, w, h); }
 
 bool CDialogPage::Send(const CommandBuild& build) {
-    if (!build.command) {
-        if (build.errorBox)
-            ShowError(build.refusal);
-        else
-            ShowMessage(build.refusal);
-        return false;
+    switch (build.kind) {
+        case CommandBuild::Kind::Nothing:
+            return false;
+        case CommandBuild::Kind::Refusal:
+            if (build.errorBox)
+                ShowError(build.refusal);
+            else
+                ShowMessage(build.refusal);
+            return false;
+        case CommandBuild::Kind::Command:
+            break;
     }
     return SendPageCommand(*build.command);
 }

@@ -67,10 +67,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-    // Sends a command the page's plain module built: shows its refusal, or
-    // remembers, forgets and writes it as the command says (the main window
-    // is told of a successful write). True when written. The ready check
-    // comes first, in the sender.
+    // Sends a command the page's plain module built: shows its refusal, does
+    // nothing for nothing, or remembers, forgets and writes it as the command
+    // says (the main window is told of a successful write). True when
+    // written. The ready check comes first, in the sender.
     bool Send(const CommandBuild& build);
 
 private:

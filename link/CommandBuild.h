@@ -24,18 +24,25 @@ struct PageCommand {
     int rememberCode = 0;
 };
 
-// A built command, or the refusal shown instead (then nothing is sent).
+// A built command, the refusal shown instead, or nothing at all: a field
+// the page leaves alone sends nothing and says nothing.
 struct CommandBuild {
-    std::optional<PageCommand> command;
-    std::string refusal;
+    enum class Kind { Nothing, Command, Refusal };
+    Kind kind = Kind::Nothing;
+    std::optional<PageCommand> command;  // with Command
+    std::string refusal;                 // with Refusal
     bool errorBox = false;  // the refusal in the "Error" box instead of the default one
 
+    static CommandBuild Nothing() { return {}; }
     static CommandBuild Refuse(std::string message, bool errorBox = false) {
-        return {std::nullopt, std::move(message), errorBox};
+        return {Kind::Refusal, std::nullopt, std::move(message), errorBox};
     }
     static CommandBuild Send(int code, std::string text, Remember remember = Remember::No,
                              int forget = 0, int rememberCode = 0) {
-        return {PageCommand{code, std::move(text), remember, forget, rememberCode}, {}, false};
+        return {Kind::Command,
+                PageCommand{code, std::move(text), remember, forget, rememberCode},
+                {},
+                false};
     }
 };
 

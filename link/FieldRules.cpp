@@ -33,6 +33,11 @@ FieldFix PadField(const std::string& text, std::size_t width) {
     return {{}, false, PadLeft(text, width)};
 }
 
+FieldFix PadNumber(const std::string& text, std::size_t width) {
+    if (text.empty() || text.size() >= width) return {};
+    return {{}, false, CFormat("%0*ld", static_cast<int>(width), AtoL(text))};
+}
+
 FieldFix CheckPulseStartZero(const std::string& text) {
     return PadOrRefuse(text, kPulseStartZeroLength, kStartZeroError);
 }

@@ -39,6 +39,9 @@ FieldFix PadOrRefuse(const std::string& text, std::size_t width, const std::stri
 // A shorter text padded with "0" on the left; empty and longer texts are
 // left as they are.
 FieldFix PadField(const std::string& text, std::size_t width);
+// A shorter text becomes its leading number in width digits ("5" is "0005",
+// "x" is "0000"); empty and longer texts are left as they are.
+FieldFix PadNumber(const std::string& text, std::size_t width);
 
 // The pulse start value of every page with pulse start edits: eight
 // characters, which need not be digits.

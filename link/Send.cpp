@@ -43,8 +43,10 @@ bool WriteUploadReset() {
 
 void NotifyCommandSent() { PostMessage(g_hComOwner, WM_COM_SENT, 0, 0); }
 
-void SendDeviceCommand(int code, const std::string& text) {
-    if (WriteCommand(code, text)) NotifyCommandSent();
+bool SendDeviceCommand(int code, const std::string& text, bool wrap) {
+    if (!WriteCommand(code, text, wrap)) return false;
+    NotifyCommandSent();
+    return true;
 }
 
 void ApplyToMemory(const std::vector<std::pair<int, std::string>>& remembered,
@@ -58,8 +60,7 @@ bool SendPageCommand(const PageCommand& c) {
     const int memory = c.rememberCode ? c.rememberCode : c.code;
     if (c.remember == Remember::BeforeSend) RememberCommand(memory, c.text);
     if (c.forget) ForgetCommand(c.forget);
-    const bool written = WriteCommand(c.code, c.text);
-    if (written) NotifyCommandSent();
+    const bool written = SendDeviceCommand(c.code, c.text);
     if (c.remember == Remember::AfterSend) RememberCommand(memory, c.text);
     return written;
 }

@@ -50,9 +50,10 @@ bool WriteUploadReset();
 // Posts WM_COM_SENT (0, 0) to g_hComOwner: the main window starts the transaction.
 void NotifyCommandSent();
 
-// The send primitive of the analog pages: WriteCommand, then on success
-// NotifyCommandSent.
-void SendDeviceCommand(int code, const std::string& text);
+// The one way a command goes out: WriteCommand, then on success
+// NotifyCommandSent. True when written. With wrap false (the modem's own
+// commands, the batch) the batch sender thread may call it.
+bool SendDeviceCommand(int code, const std::string& text, bool wrap = true);
 
 // ---- Ready checks ----------------------------------------------------------
 

@@ -33,7 +33,7 @@ CommandBuild BuildAlarmTextSet(const AlarmTemplate& t, const AlarmRow& row,
     else if (boxState == AlarmBoxUnchecked)
         body = key + "0";
     else
-        return {};
+        return CommandBuild::Nothing();  // an undecided box
     return CommandBuild::Send(CODE_ALARM_TEXT_SET + row.channel, DeviceCommand(setupPassword, body),
                               Remember::BeforeSend);
 }

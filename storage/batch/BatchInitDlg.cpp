@@ -35,10 +35,7 @@ enum SenderNotice : WPARAM {
 // Runs on the sender thread: the batch's text goes out exactly as it stands,
 // never wrapped for the modem.
 bool WriteBatchCommand(const std::string& text) {
-    if (WriteCommand(CODE_BATCH, text, /*wrap=*/false)) {
-        NotifyCommandSent();
-        return true;
-    }
+    if (SendDeviceCommand(CODE_BATCH, text, /*wrap=*/false)) return true;
     // Nothing went out, so no reply may be taken for it.
     SetCommandCode(CODE_NONE);
     return false;

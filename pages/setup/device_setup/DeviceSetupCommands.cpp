@@ -317,10 +317,7 @@ FieldFix CheckControlCentreNumberField(const std::string& text) {
     return {"PhoneNumber is error!", false, std::string()};
 }
 
-FieldFix CheckIntervalField(const std::string& text) {
-    if (text.empty() || text.size() >= 4) return {};
-    return {{}, false, CFormat("%04ld", AtoL(text))};
-}
+FieldFix CheckIntervalField(const std::string& text) { return PadNumber(text, 4); }
 
 FieldFix CheckModbusAddressField(const std::string& text) { return PadField(text, 3); }
 

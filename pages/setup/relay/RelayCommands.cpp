@@ -159,41 +159,39 @@ std::vector<std::string> SelectedRelayControl(int model, const std::string& flag
 }
 
 std::string FormatTimeLapse(const std::string& text) {
-    if (text.empty() || text.size() >= 4) return text;
-    return CFormat("%04ld", AtoL(text));
+    return PadNumber(text, 4).text.value_or(text);
 }
 
 namespace {
 
-RelayCommand Refuse(std::string message) {
-    return {CommandBuild::Refuse(std::move(message), true), 0};
-}
+CommandBuild Refuse(std::string message) { return CommandBuild::Refuse(std::move(message), true); }
 
-RelayCommand Send(int code, int relay, const std::string& password, const std::string& body) {
-    return {CommandBuild::Send(code, DeviceCommand(password, body)), RelayMemoryCode(code, relay)};
+CommandBuild Send(int code, int relay, const std::string& password, const std::string& body) {
+    return CommandBuild::Send(code, DeviceCommand(password, body), Remember::BeforeSend, 0,
+                              RelayMemoryCode(code, relay));
 }
 
 }  // namespace
 
-RelayCommand BuildRelaySwitchCommand(const std::string& password, std::optional<int> relay,
+CommandBuild BuildRelaySwitchCommand(const std::string& password, std::optional<int> relay,
                                      const std::string& onOff) {
     if (!relay) return Refuse(kNoRelay);
-    if (onOff != kRelayOn && onOff != kRelayOff) return {};
+    if (onOff != kRelayOn && onOff != kRelayOff) return CommandBuild::Nothing();
     return Send(CODE_RELAY_SWITCH, *relay, password,
                 CFormat("O%d:", *relay) + (onOff == kRelayOn ? "1" : "0"));
 }
 
-RelayCommand BuildTimeLapseCommand(const std::string& password, std::optional<int> relay,
+CommandBuild BuildTimeLapseCommand(const std::string& password, std::optional<int> relay,
                                    const std::string& timeLapse) {
     if (!relay) return Refuse(kNoRelay);
-    if (timeLapse.empty()) return {};
+    if (timeLapse.empty()) return CommandBuild::Nothing();
     // The edit can hold a value the device sent: it must not break the framing.
     if (!IsFramingSafe(FieldKind::Field, timeLapse))
         return Refuse("Time Lapse is Illegal characters!");
     return Send(CODE_RELAY_TIME_LAPSE, *relay, password, CFormat("OT%d:", *relay) + timeLapse);
 }
 
-RelayCommand BuildAssociatedAlarmsCommand(const std::string& password, std::optional<int> relay,
+CommandBuild BuildAssociatedAlarmsCommand(const std::string& password, std::optional<int> relay,
                                           int model, const std::vector<std::string>& relayControl) {
     if (!relay) return Refuse(kNoRelay);
     return Send(CODE_RELAY_ALARMS, *relay, password,

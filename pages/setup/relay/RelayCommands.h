@@ -50,16 +50,12 @@ std::vector<std::string> SelectedRelayControl(int model, const std::string& flag
 // number in four digits ("5" is "0005"); empty and longer texts stay.
 std::string FormatTimeLapse(const std::string& text);
 
-// A relay command and the key it is remembered under, before the send.
-struct RelayCommand {
-    CommandBuild build;  // neither command nor refusal: nothing to send, no message
-    int memoryCode = 0;
-};
-
-// relay: the relay number, nullopt when the relay text is no entry.
-RelayCommand BuildRelaySwitchCommand(const std::string& password, std::optional<int> relay,
+// The relay commands, remembered before the send under the relay's own key
+// (RelayMemoryCode); an empty value builds nothing. relay: the relay number,
+// nullopt when the relay text is no entry.
+CommandBuild BuildRelaySwitchCommand(const std::string& password, std::optional<int> relay,
                                      const std::string& onOff);
-RelayCommand BuildTimeLapseCommand(const std::string& password, std::optional<int> relay,
+CommandBuild BuildTimeLapseCommand(const std::string& password, std::optional<int> relay,
                                    const std::string& timeLapse);
-RelayCommand BuildAssociatedAlarmsCommand(const std::string& password, std::optional<int> relay,
+CommandBuild BuildAssociatedAlarmsCommand(const std::string& password, std::optional<int> relay,
                                           int model, const std::vector<std::string>& relayControl);

@@ -232,29 +232,21 @@ void CTQ740HSet4Dlg::OnNMClickAlarmList(int row, int col) {
 
 // ---- Sending ---------------------------------------------------------------
 
-void CTQ740HSet4Dlg::SendRelayCommand(const RelayCommand& command) {
-    // Nothing to send and nothing to say: an empty value.
-    if (!command.build.command && command.build.refusal.empty()) return;
-    if (command.build.command) RememberCommand(command.memoryCode, command.build.command->text);
-    Send(command.build);
-}
-
 void CTQ740HSet4Dlg::OnBnClickedRelaySwitchSend() {
     if (!CheckReadyToSend()) return;
-    SendRelayCommand(
-        BuildRelaySwitchCommand(SetupPassword(), SelectedRelay(), FromQ(m_onOff->currentText())));
+    Send(BuildRelaySwitchCommand(SetupPassword(), SelectedRelay(), FromQ(m_onOff->currentText())));
 }
 
 void CTQ740HSet4Dlg::OnBnClickedTimeLapseSend() {
     if (!CheckReadyToSend()) return;
-    SendRelayCommand(BuildTimeLapseCommand(SetupPassword(), SelectedRelay(),
-                                           FromQ(Control<QLineEdit>(IDC_TIME_LAPSE)->text())));
+    Send(BuildTimeLapseCommand(SetupPassword(), SelectedRelay(),
+                               FromQ(Control<QLineEdit>(IDC_TIME_LAPSE)->text())));
 }
 
 void CTQ740HSet4Dlg::OnBnClickedAssociatedAlarmsSet() {
     if (!CheckReadyToSend()) return;
-    SendRelayCommand(BuildAssociatedAlarmsCommand(
-        SetupPassword(), SelectedRelay(), GetDeviceProfile().m_nModel, m_alarmRows.Controls()));
+    Send(BuildAssociatedAlarmsCommand(SetupPassword(), SelectedRelay(), GetDeviceProfile().m_nModel,
+                                      m_alarmRows.Controls()));
 }
 
 void CTQ740HSet4Dlg::OnEnKillfocusTimeLapse() {

@@ -18,7 +18,6 @@ class CListCtrlComboBox;
 class CTableModel;
 class QComboBox;
 class QTableView;
-struct RelayCommand;
 
 class CTQ740HSet4Dlg : public CDialogPage {
     Q_OBJECT
@@ -65,7 +64,6 @@ private:
 
     void SetDetailsEnabled(bool enabled);
     std::optional<int> SelectedRelay() const;
-    void SendRelayCommand(const RelayCommand& command);
 
     RelayAlarmList m_alarmRows;
     RelayOverview m_overviewRows;

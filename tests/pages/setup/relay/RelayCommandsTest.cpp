@@ -84,7 +84,7 @@ TEST(RelayCommands, TimeLapseBecomesFourDigits) {
 
 TEST(RelayCommands, CommandsAreSentUnderTheirCodeAndRememberedPerRelay) {
     struct Case {
-        RelayCommand built;
+        CommandBuild built;
         std::string text;  // empty: nothing sent
         int code;
         int memory;
@@ -101,26 +101,25 @@ TEST(RelayCommands, CommandsAreSentUnderTheirCodeAndRememberedPerRelay) {
     };
     for (const Case& c : cases) {
         if (c.text.empty()) {
-            EXPECT_FALSE(c.built.build.command);
-            EXPECT_EQ(c.built.build.refusal, "");
+            EXPECT_EQ(c.built.kind, CommandBuild::Kind::Nothing);
             continue;
         }
-        ASSERT_TRUE(c.built.build.command) << c.text;
-        EXPECT_EQ(c.built.build.command->text, c.text);
-        EXPECT_EQ(c.built.build.command->code, c.code);
-        EXPECT_EQ(c.built.build.command->remember, Remember::No);
-        EXPECT_EQ(c.built.memoryCode, c.memory);
+        ASSERT_TRUE(c.built.command) << c.text;
+        EXPECT_EQ(c.built.command->text, c.text);
+        EXPECT_EQ(c.built.command->code, c.code);
+        EXPECT_EQ(c.built.command->remember, Remember::BeforeSend);
+        EXPECT_EQ(c.built.command->rememberCode, c.memory);
     }
     // The relay is checked first, whatever the value.
-    for (const RelayCommand& r :
+    for (const CommandBuild& r :
          {BuildRelaySwitchCommand("654321", std::nullopt, ""),
           BuildTimeLapseCommand("654321", std::nullopt, ""),
           BuildAssociatedAlarmsCommand("654321", std::nullopt, MODEL_VELKOR, {})}) {
-        EXPECT_FALSE(r.build.command);
-        EXPECT_EQ(r.build.refusal, "Relay Channel_No. is empty!");
-        EXPECT_TRUE(r.build.errorBox);
+        EXPECT_FALSE(r.command);
+        EXPECT_EQ(r.refusal, "Relay Channel_No. is empty!");
+        EXPECT_TRUE(r.errorBox);
     }
-    EXPECT_FALSE(BuildTimeLapseCommand("654321", 1, "1#O1:1").build.command);
+    EXPECT_FALSE(BuildTimeLapseCommand("654321", 1, "1#O1:1").command);
 }
 
 TEST(RelayReply, SwitchStatesRememberEveryCharacter) {
