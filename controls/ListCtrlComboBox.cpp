@@ -1,8 +1,9 @@
 #include "controls/ListCtrlComboBox.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -108,7 +109,8 @@ void OnCellClick(QTableView* list, std::function<void(int row, int col)> onClick
 
 // ---- Base -------------------------------------------------------------------
 
-CListCtrlEditBase::~CListCtrlEditBase() = default;
+// Before the widget part goes: its destructor may still move the focus.
+CListCtrlEditBase::~CListCtrlEditBase() { QObject::disconnect(m_focusWatch); }
 
 std::string CListCtrlEditBase::CellText(int row, int col) const {
     const QAbstractItemModel* model = m_pListCtrl ? m_pListCtrl->model() : nullptr;
@@ -145,6 +147,26 @@ void CListCtrlEditBase::HideEditor() {
     const bool hadFocus = m_pEditWnd->hasFocus();
     m_pEditWnd->hide();
     if (hadFocus && m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
+}
+
+void CListCtrlEditBase::WatchFocus() {
+    // Told once the focus has moved, so the widget it went to is known.
+    m_focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, m_pEditWnd,
+                         [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
+}
+
+bool CListCtrlEditBase::IsOwnWidget(const QWidget* w) const {
+    return w && m_pEditWnd && (w == m_pEditWnd || m_pEditWnd->isAncestorOf(w));
+}
+
+void CListCtrlEditBase::OnFocusChanged(QWidget* old, QWidget* now) {
+    if (!m_pEditWnd || m_pEditWnd->isHidden()) return;
+    if (!IsOwnWidget(old) || IsOwnWidget(now)) return;
+    if (m_bCommit)
+        EndEdit();
+    else
+        m_pEditWnd->hide();
 }
 
 void CListCtrlEditBase::EndEdit() {
@@ -257,7 +279,15 @@ bool CListCtrlComboBox::CreateInList(QTableView* list) {
     m_pListCtrl = list;
     m_pEditWnd = this;
     connect(this, &QComboBox::activated, this, [this] { OnSelChange(); });
+    WatchFocus();
     return true;
+}
+
+bool CListCtrlComboBox::IsOwnWidget(const QWidget* w) const {
+    if (CListCtrlEditBase::IsOwnWidget(w)) return true;
+    // The list lies in a pop-up window of its own, outside the editor's.
+    const QWidget* popup = view() ? view()->window() : nullptr;
+    return w && popup && popup != window() && (w == popup || popup->isAncestorOf(w));
 }
 
 void CListCtrlComboBox::BeginEdit(int row, int col) {
@@ -303,16 +333,6 @@ bool CListCtrlComboBox::PreTranslate(QEvent* e) {
 bool CListCtrlComboBox::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && PreTranslate(e)) return true;
     return QComboBox::event(e);
-}
-
-void CListCtrlComboBox::focusOutEvent(QFocusEvent* e) {
-    QComboBox::focusOutEvent(e);
-    // Opening the drop-down is not leaving the editor.
-    if (e->reason() == Qt::PopupFocusReason || isHidden()) return;
-    if (m_bCommit)
-        EndEdit();
-    else
-        hide();
 }
 
 void CListCtrlComboBox::hidePopup() {
@@ -365,19 +385,11 @@ bool CListCtrlEdit::CreateInList(QTableView* list) {
     if (list->parentWidget()) setFont(list->parentWidget()->font());
     m_pListCtrl = list;
     m_pEditWnd = this;
+    WatchFocus();
     return true;
 }
 
 bool CListCtrlEdit::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && PreTranslate(e)) return true;
     return QLineEdit::event(e);
-}
-
-void CListCtrlEdit::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason || isHidden()) return;
-    if (m_bCommit)
-        EndEdit();
-    else
-        hide();
 }

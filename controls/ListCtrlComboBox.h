@@ -5,7 +5,9 @@
 //
 // The editor is a real control laid over the cell, not the view's item
 // delegate: a choice commits at once, Enter and Tab commit and move on,
-// Escape and a focus loss discard.
+// Escape and a focus loss discard. A focus loss is told by where the focus
+// went, never by the event's reason: Qt's first drop-down of a combo box
+// moves the focus to its list with another reason than a pop-up's.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,12 +79,21 @@ protected:
     void MoveToNextCell(bool backward);
     void MoveAfterKey(Qt::KeyboardModifiers modifiers, bool backtab);
     void HideEditor();
+    // From now on the focus going from the editor's own widgets to another
+    // one (or to none: another application) leaves the edit.
+    void WatchFocus();
+    // The editor and the widgets it is made of.
+    virtual bool IsOwnWidget(const QWidget* w) const;
 
     int m_nRow = -1;
     int m_nCol = -1;
     bool m_bCommit = false;  // a focus loss writes the text
     QTableView* m_pListCtrl = nullptr;
     QWidget* m_pEditWnd = nullptr;
+
+private:
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    QMetaObject::Connection m_focusWatch;
 };
 
 // The drop-down editor.
@@ -102,7 +113,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    // Also its list and the list's pop-up window.
+    bool IsOwnWidget(const QWidget* w) const override;
 
 private:
     // A choice in the drop-down commits at once.
@@ -130,5 +142,4 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 };

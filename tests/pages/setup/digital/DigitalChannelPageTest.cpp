@@ -32,7 +32,20 @@ protected:
         return ChooseInCell(List(), m_page->ModeEditor(), row, 2, mode);
     }
     Strings Modes() const { return ColumnOf(List(), 2); }
+    CListCtrlComboBox* Editor() const { return m_page->ModeEditor(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(Editor(), key, mods);
+    }
+    // The edit a key move posted has begun at the row.
+    bool EditBegunAt(int row) {
+        return WaitUntil([&] { return !Editor()->isHidden() && Editor()->Row() == row; });
+    }
 };
+
+const Strings kPowerSet = {"No Alarm", "AC Power Resume Alarm", "AC Power Loss Alarm",
+                           "AC Power Resume/Loss Alarm"};
+const Strings kAlarmSet = {"Channel Disable", "NO - Close Triggered Alarm",
+                           "NC - Open Triggered Alarm", "Change State Triggered Alarm"};
 
 TEST_F(DigitalChannelPage, ModesChosenInTheCellsGoOutInOnePaCommand) {
     OpenWithInputs(5);
@@ -61,14 +74,8 @@ TEST_F(DigitalChannelPage, EachRowOffersItsOwnModesOverItsCell) {
         Strings offered;  // empty: no drop-down
     };
     const Case cases[] = {
-        {0,
-         2,
-         {"No Alarm", "AC Power Resume Alarm", "AC Power Loss Alarm",
-          "AC Power Resume/Loss Alarm"}},
-        {1,
-         2,
-         {"Channel Disable", "NO - Close Triggered Alarm", "NC - Open Triggered Alarm",
-          "Change State Triggered Alarm"}},
+        {0, 2, kPowerSet},
+        {1, 2, kAlarmSet},
         {4, 2, {"On/Off Channel"}},
         {3, 1, {}},
     };
@@ -181,6 +188,26 @@ TEST_F(DigitalChannelPage, PulseStartZeroIsPaddedAndSentUnchanged) {
     Press(C::IDC_PULSE_SEND_3);
     EXPECT_EQ(boxes.calls.back().text, "Pulse Start Zero is empty!");
     ExpectNothingWritten();
+}
+
+// The drop-down's own list, on a real display.
+class DigitalChannelPageOnScreen : public DigitalChannelPage {
+protected:
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "a drop-down opens on a real display only";
+    }
+};
+
+TEST_F(DigitalChannelPageOnScreen, TheFirstDropDownChoosesForTheClickedRow) {
+    OpenWithInputs(5);
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    ClickCell(List(), 1, 2);
+    ASSERT_TRUE(OpenEditorList(Editor()));
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(Modes()[1], "NC - Open Triggered Alarm");
+    EXPECT_TRUE(Editor()->isHidden());
 }
 
 }  // namespace

@@ -241,4 +241,24 @@ TEST_F(RelayOutputPage, ClearEmptiesTheCellsAndKeepsTheLayout) {
     EXPECT_EQ(OnRows(), (Strings{"Humidity", "IN1"}));
 }
 
+// The drop-down's own list, on a real display.
+class RelayOutputPageOnScreen : public RelayOutputPage {
+protected:
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "a drop-down opens on a real display only";
+    }
+};
+
+TEST_F(RelayOutputPageOnScreen, TheFirstDropDownChoosesForTheClickedRow) {
+    OpenWithRelays(2);
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    Select(C::IDC_RELAY, "Relay_1");
+    ClickCell(Alarms(), 3, 2);
+    ASSERT_TRUE(OpenEditorList(m_page->ControlEditor()));
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(CellOf(Alarms(), 3, 2), "Off");
+    EXPECT_TRUE(m_page->ControlEditor()->isHidden());
+}
+
 }  // namespace
