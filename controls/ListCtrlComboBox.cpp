@@ -306,6 +306,7 @@ void CListCtrlComboBox::BeginEdit(int row, int col) {
     setCurrentIndex(found >= 0 ? found : (count() > 0 ? 0 : -1));
     m_nRow = row;
     m_nCol = col;
+    ++m_nEdit;
 }
 
 void CListCtrlComboBox::EndEdit() {
@@ -323,6 +324,8 @@ bool CListCtrlComboBox::PreTranslate(QEvent* e) {
             if (currentIndex() > 0) setCurrentIndex(currentIndex() - 1);
             return true;
         case Qt::Key_Down:
+            // Alt+Down opens the list, as F4 does.
+            if (key->modifiers() & Qt::AltModifier) return false;
             if (currentIndex() + 1 < count()) setCurrentIndex(currentIndex() + 1);
             return true;
         default:
@@ -336,13 +339,17 @@ bool CListCtrlComboBox::event(QEvent* e) {
 }
 
 void CListCtrlComboBox::hidePopup() {
+    // Also called when the editor hides with its list closed: nothing to cancel.
+    const bool wasOpen = view()->isVisible();
     m_bChosen = false;
     QComboBox::hidePopup();
+    if (!wasOpen) return;
     // A choice reports itself right after the drop-down closes; without one
-    // the drop-down was cancelled.
+    // the drop-down of this edit was cancelled.
     QPointer<CListCtrlComboBox> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && !self->m_bChosen) self->OnSelEndCancel();
+    const unsigned edit = m_nEdit;
+    QTimer::singleShot(0, this, [self, edit] {
+        if (self && self->m_nEdit == edit && !self->m_bChosen) self->OnSelEndCancel();
     });
 }
 

@@ -122,6 +122,7 @@ private:
     // The drop-down closed without a choice.
     void OnSelEndCancel();
     bool m_bChosen = false;
+    unsigned m_nEdit = 0;  // counts the edits begun
 };
 
 // A drop-down editor with these choices over column 2 of list, registered for

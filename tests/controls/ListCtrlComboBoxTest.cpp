@@ -245,4 +245,20 @@ TEST_F(CellEditorOnScreen, TheFirstDropDownStaysOpenAndTakesTheKeys) {
     EXPECT_TRUE(list.hasFocus());
 }
 
+TEST_F(CellEditorOnScreen, AltDownAndF4OpenTheListEscapeDiscards) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Down, Qt::AltModifier},
+                                                              {Qt::Key_F4, Qt::NoModifier}};
+    for (const auto& [key, mods] : keys) {
+        editor.BeginEdit(0, 2);
+        Key(key, mods);
+        ASSERT_TRUE(WaitUntil([&] { return editor.view()->isVisible(); }, 1000)) << key;
+        EXPECT_FALSE(editor.isHidden()) << key;
+        EXPECT_EQ(FromQ(editor.currentText()), "Enable") << key;  // the highlight stays
+        TypeKey(Qt::Key_Down);
+        TypeKey(Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return editor.isHidden(); })) << key;
+        EXPECT_EQ(Cell(0), "Enable") << key;
+    }
+}
+
 }  // namespace
