@@ -292,6 +292,12 @@ bool CListCtrlComboBox::IsOwnWidget(const QWidget* w) const {
 
 void CListCtrlComboBox::BeginEdit(int row, int col) {
     if (!IsEditableCell(row, col)) return;
+    if (m_choices) {
+        const std::optional<std::vector<std::string>> choices = m_choices(row);
+        if (!choices) return;
+        clear();
+        for (const std::string& choice : *choices) addItem(ToQ(choice));
+    }
     QRect cell = CellRect(row, col);
     cell.setTop(std::max(0, cell.top() - 2));
     cell.setLeft(cell.left() + 1);
@@ -366,17 +372,23 @@ void CListCtrlComboBox::OnSelEndCancel() {
     if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
-CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+CListCtrlComboBox* CreateCellEditor(QTableView* list, CellChoices choices,
                                     std::function<void(int row, int col)> onClick) {
     auto* editor = new CListCtrlComboBox;
     if (!editor->CreateInList(list)) {
         delete editor;
         return nullptr;
     }
-    for (const std::string& choice : choices) editor->addItem(ToQ(choice));
+    editor->SetCellChoices(std::move(choices));
     CListCtrlMap::RegisterEditor(editor, list);
     OnCellClick(list, std::move(onClick));
     return editor;
+}
+
+CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+                                    std::function<void(int row, int col)> onClick) {
+    return CreateCellEditor(
+        list, [choices](int) { return std::optional(choices); }, std::move(onClick));
 }
 
 // ---- Edit-box editor --------------------------------------------------------

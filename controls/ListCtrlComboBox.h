@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
     QMetaObject::Connection m_focusWatch;
 };
 
+// The choices of a row's cell; nullopt for a row that is not edited.
+using CellChoices = std::function<std::optional<std::vector<std::string>>(int row)>;
+
 // The drop-down editor.
 class CListCtrlComboBox : public QComboBox, public CListCtrlEditBase {
     Q_OBJECT
@@ -105,6 +109,9 @@ public:
 
     // Creates the editor, hidden, as a child of the list.
     bool CreateInList(QTableView* list);
+    // Asked by every edit that begins, by a click or by a key, before the
+    // editor is placed: the rows of one list need not offer the same set.
+    void SetCellChoices(CellChoices choices) { m_choices = std::move(choices); }
 
     void EndEdit() override;
     void BeginEdit(int row, int col) override;
@@ -123,10 +130,14 @@ private:
     void OnSelEndCancel();
     bool m_bChosen = false;
     unsigned m_nEdit = 0;  // counts the edits begun
+    CellChoices m_choices;
 };
 
-// A drop-down editor with these choices over column 2 of list, registered for
-// it; onClick gets every left click on a cell of the list.
+// A drop-down editor over column 2 of list, registered for it, that offers
+// each row the choices given for it (or the same ones for every row);
+// onClick gets every left click on a cell of the list.
+CListCtrlComboBox* CreateCellEditor(QTableView* list, CellChoices choices,
+                                    std::function<void(int row, int col)> onClick);
 CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
                                     std::function<void(int row, int col)> onClick);
 

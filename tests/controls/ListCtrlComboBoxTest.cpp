@@ -144,6 +144,31 @@ TEST_F(CellEditor, AChoiceCommitsAtOnceACancelDiscards) {
     EXPECT_EQ(Cell(0), "Enable");
 }
 
+TEST_F(CellEditor, EveryEditAsksForItsRowsChoices) {
+    std::vector<int> asked;
+    editor.SetCellChoices([&](int row) -> std::optional<std::vector<std::string>> {
+        asked.push_back(row);
+        if (row == 1) return std::nullopt;  // not edited
+        return row == 0 ? std::vector<std::string>{"Enable", "Disable", "Off"}
+                        : std::vector<std::string>{"Off"};
+    });
+    editor.BeginEdit(0, 2);
+    EXPECT_EQ(EntriesOf(&editor), (std::vector<std::string>{"Enable", "Disable", "Off"}));
+    EXPECT_EQ(editor.currentIndex(), 0);  // the cell's text
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(EditedRow(), -1);  // row 1 takes no edit
+    editor.BeginEdit(2, 2);
+    EXPECT_EQ(EntriesOf(&editor), std::vector<std::string>{"Off"});
+    EXPECT_EQ(EditedRow(), 2);
+    Key(Qt::Key_Return, Qt::ControlModifier);  // wraps to row 0
+    RunPosted();
+    EXPECT_EQ(EditedRow(), 0);
+    EXPECT_EQ(EntriesOf(&editor).size(), 3u);
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(Cell(2), "Off");
+}
+
 TEST_F(CellEditor, NoEditOutsideTheListOrOnANarrowColumn) {
     for (auto [row, col] : {std::pair{3, 2}, {-1, 2}, {0, -1}, {0, 3}}) {
         editor.BeginEdit(row, col);

@@ -110,6 +110,54 @@ TEST_F(DigitalChannelPage, TheEditorTakesItsKeysBeforeThePage) {
     EXPECT_EQ(Modes()[2], "");
 }
 
+TEST_F(DigitalChannelPage, AKeyMoveOffersTheNextRowsOwnModes) {
+    OpenWithInputs(5);
+    struct Case {
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int next;
+        Strings offered;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Tab, Qt::NoModifier, 1, kAlarmSet},
+        {0, Qt::Key_Return, Qt::NoModifier, 1, kAlarmSet},
+        {3, Qt::Key_Tab, Qt::NoModifier, 4, {"On/Off Channel"}},
+        {4, Qt::Key_Backtab, Qt::ShiftModifier, 3, kAlarmSet},
+        {8, Qt::Key_Return, Qt::ControlModifier, 0, kPowerSet},
+    };
+    for (const Case& c : cases) {
+        Deliver(WM_CLEAR_PAGE);
+        ClickCell(List(), c.row, 2);
+        ASSERT_TRUE(EditBegunAt(c.row)) << c.row;
+        Key(c.key, c.mods);
+        ASSERT_TRUE(EditBegunAt(c.next)) << c.row << " " << c.key;
+        EXPECT_EQ(EntriesOf(Editor()), c.offered) << c.row << " " << c.key;
+        EXPECT_EQ(Editor()->currentIndex(), 0) << c.row << " " << c.key;
+    }
+}
+
+TEST_F(DigitalChannelPage, ModesChosenWithTheKeysGoOutADigitPerRow) {
+    OpenWithInputs(5);
+    Connect();
+    // From the last row Ctrl+Enter wraps to the power source; each Enter
+    // writes the highlighted mode and moves on.
+    ClickCell(List(), 8, 2);
+    ASSERT_TRUE(EditBegunAt(8));
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    const int downs[] = {0, 1, 0, 3, 0, 0, 0, 0};
+    for (int row = 0; row < 8; ++row) {
+        ASSERT_TRUE(EditBegunAt(row)) << row;
+        for (int i = 0; i < downs[row]; ++i) Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(Modes(), (Strings{"No Alarm", "NO - Close Triggered Alarm", "Channel Disable",
+                                "Change State Triggered Alarm", "On/Off Channel", "On/Off Channel",
+                                "On/Off Channel", "On/Off Channel", "On/Off Channel"}));
+    Press(C::IDC_SET);
+    ExpectOnTheLine("654321#PA:02040000000#", CODE_DIGITAL_MODES);
+}
+
 TEST_F(DigitalChannelPage, ThePulseGroupIsShortenedByModel) {
     Open(MODEL_TQ740_H);
     const int full = m_page->Control(C::IDC_PULSE_GROUP)->height();
