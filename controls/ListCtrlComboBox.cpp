@@ -134,9 +134,18 @@ bool CListCtrlEditBase::IsEditableCell(int row, int col) const {
 
 QRect CListCtrlEditBase::CellRect(int row, int col) {
     const QModelIndex cell = m_pListCtrl->model()->index(row, col);
+    const QRect visible = m_pListCtrl->viewport()->rect();
     QRect rect = m_pListCtrl->visualRect(cell);
-    if (rect.left() < 0 || rect.left() > m_pListCtrl->viewport()->width()) {
+    // A row out of sight (a key move past the last visible row) comes into
+    // view; the list scrolls sideways only for a column whose left edge is
+    // outside.
+    const bool sideways = rect.left() < 0 || rect.left() > visible.width();
+    const bool upOrDown = rect.top() < 0 || rect.bottom() > visible.bottom();
+    if (sideways || upOrDown) {
+        QScrollBar* bar = m_pListCtrl->horizontalScrollBar();
+        const int x = bar->value();
         m_pListCtrl->scrollTo(cell);
+        if (!sideways) bar->setValue(x);
         rect = m_pListCtrl->visualRect(cell);
     }
     return rect;

@@ -119,6 +119,27 @@ TEST_F(RelayOutputPage, AlarmCellsAreChosenInPlace) {
     ExpectOnTheLine("654321#OC1:00000000000000001000000000#", CODE_RELAY_ALARMS);
 }
 
+TEST_F(RelayOutputPage, AKeyMoveBelowTheVisibleRowsScrollsToIt) {
+    OpenWithRelays(1, MODEL_TQ740_HX);  // 26 alarm rows
+    Connect();
+    Select(C::IDC_RELAY, "Relay_1");
+    CListCtrlComboBox* editor = m_page->ControlEditor();
+    ClickCell(Alarms(), 0, 2);
+    // Each Tab writes the highlighted "On" and edits the next row.
+    for (int row = 1; row <= 25; ++row) {
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_TRUE(WaitUntil([&] { return !editor->isHidden() && editor->Row() == row; })) << row;
+    }
+    const QRect cell = Alarms()->visualRect(Alarms()->model()->index(25, 2));
+    EXPECT_TRUE(Alarms()->viewport()->rect().contains(cell));
+    EXPECT_TRUE(editor->geometry().contains(cell.center()));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(CellOf(Alarms(), 25, 2), "Off");
+    Press(C::IDC_SET);
+    ExpectOnTheLine("654321#OC1:" + std::string(25, '1') + "0#", CODE_RELAY_ALARMS);
+}
+
 TEST_F(RelayOutputPage, SwitchAndTimeLapseOfTheSelectedRelay) {
     OpenWithRelays(2);
     Connect();
