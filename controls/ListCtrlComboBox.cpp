@@ -158,11 +158,28 @@ void CListCtrlEditBase::HideEditor() {
     if (hadFocus && m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
-void CListCtrlEditBase::WatchFocus() {
+void CListCtrlEditBase::AttachTo(QTableView* list, QWidget* editor) {
+    editor->setParent(list->viewport());
+    editor->hide();
+    if (list->parentWidget()) editor->setFont(list->parentWidget()->font());
+    m_pListCtrl = list;
+    m_pEditWnd = editor;
     // Told once the focus has moved, so the widget it went to is known.
     m_focusWatch =
-        QObject::connect(qApp, &QApplication::focusChanged, m_pEditWnd,
+        QObject::connect(qApp, &QApplication::focusChanged, editor,
                          [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
+    // A column dragged or resized while the editor is shown takes it along.
+    const QHeaderView* header = list->horizontalHeader();
+    QObject::connect(header, &QHeaderView::sectionMoved, editor, [this] { FollowCell(); });
+    QObject::connect(header, &QHeaderView::sectionResized, editor, [this] { FollowCell(); });
+}
+
+QRect CListCtrlEditBase::EditorRect(QRect cell) const { return cell; }
+
+void CListCtrlEditBase::FollowCell() {
+    if (!m_pEditWnd || m_pEditWnd->isHidden() || !m_pListCtrl->model()) return;
+    const QModelIndex cell = m_pListCtrl->model()->index(m_nRow, m_nCol);
+    m_pEditWnd->setGeometry(EditorRect(m_pListCtrl->visualRect(cell)));
 }
 
 bool CListCtrlEditBase::IsOwnWidget(const QWidget* w) const {
@@ -188,7 +205,7 @@ void CListCtrlEditBase::EndEdit() {
 void CListCtrlEditBase::BeginEdit(int row, int col) {
     auto* edit = qobject_cast<QLineEdit*>(m_pEditWnd);
     if (!edit || !IsEditableCell(row, col)) return;
-    edit->setGeometry(CellRect(row, col));
+    edit->setGeometry(EditorRect(CellRect(row, col)));
     edit->show();
     edit->setText(ToQ(CellText(row, col)));
     edit->selectAll();
@@ -280,15 +297,10 @@ CListCtrlComboBox::~CListCtrlComboBox() {
 
 bool CListCtrlComboBox::CreateInList(QTableView* list) {
     if (!list) return false;
-    setParent(list->viewport());
-    hide();
     setFocusPolicy(Qt::StrongFocus);
     setMaxVisibleItems(12);
-    if (list->parentWidget()) setFont(list->parentWidget()->font());
-    m_pListCtrl = list;
-    m_pEditWnd = this;
+    AttachTo(list, this);
     connect(this, &QComboBox::activated, this, [this] { OnSelChange(); });
-    WatchFocus();
     return true;
 }
 
@@ -307,12 +319,7 @@ void CListCtrlComboBox::BeginEdit(int row, int col) {
         clear();
         for (const std::string& choice : *choices) addItem(ToQ(choice));
     }
-    QRect cell = CellRect(row, col);
-    cell.setTop(std::max(0, cell.top() - 2));
-    cell.setLeft(cell.left() + 1);
-    cell.setRight(std::min(cell.right(), m_pListCtrl->viewport()->width() - 1));
-    cell.setHeight(std::max(cell.height(), 17) + 2);
-    setGeometry(cell);
+    setGeometry(EditorRect(CellRect(row, col)));
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -322,6 +329,14 @@ void CListCtrlComboBox::BeginEdit(int row, int col) {
     m_nRow = row;
     m_nCol = col;
     ++m_nEdit;
+}
+
+QRect CListCtrlComboBox::EditorRect(QRect cell) const {
+    cell.setTop(std::max(0, cell.top() - 2));
+    cell.setLeft(cell.left() + 1);
+    cell.setRight(std::min(cell.right(), m_pListCtrl->viewport()->width() - 1));
+    cell.setHeight(std::max(cell.height(), 17) + 2);
+    return cell;
 }
 
 void CListCtrlComboBox::EndEdit() {
@@ -408,12 +423,7 @@ CListCtrlEdit::~CListCtrlEdit() {
 
 bool CListCtrlEdit::CreateInList(QTableView* list) {
     if (!list) return false;
-    setParent(list->viewport());
-    hide();
-    if (list->parentWidget()) setFont(list->parentWidget()->font());
-    m_pListCtrl = list;
-    m_pEditWnd = this;
-    WatchFocus();
+    AttachTo(list, this);
     return true;
 }
 

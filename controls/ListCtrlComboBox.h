@@ -80,11 +80,15 @@ protected:
     void MoveToNextCell(bool backward);
     void MoveAfterKey(Qt::KeyboardModifiers modifiers, bool backtab);
     void HideEditor();
-    // From now on the focus going from the editor's own widgets to another
-    // one (or to none: another application) leaves the edit.
-    void WatchFocus();
+    // Makes editor, hidden, the editor of list's cells. From then on the
+    // focus going from the editor's own widgets to another one (or to none:
+    // another application) leaves the edit, and the shown editor keeps to
+    // its cell when the columns are dragged or resized.
+    void AttachTo(QTableView* list, QWidget* editor);
     // The editor and the widgets it is made of.
     virtual bool IsOwnWidget(const QWidget* w) const;
+    // The editor's rectangle over a cell's (both in the viewport).
+    virtual QRect EditorRect(QRect cell) const;
 
     int m_nRow = -1;
     int m_nCol = -1;
@@ -94,6 +98,7 @@ protected:
 
 private:
     void OnFocusChanged(QWidget* old, QWidget* now);
+    void FollowCell();
     QMetaObject::Connection m_focusWatch;
 };
 
@@ -122,6 +127,8 @@ protected:
     bool event(QEvent* e) override;
     // Also its list and the list's pop-up window.
     bool IsOwnWidget(const QWidget* w) const override;
+    // Two pixels above the cell, high enough for its text.
+    QRect EditorRect(QRect cell) const override;
 
 private:
     // A choice in the drop-down commits at once.

@@ -72,6 +72,7 @@ void CTQ740HSet3Dlg::BuildControls() {
 bool CTQ740HSet3Dlg::OnInitDialog() {
     // Rows 21 pixels high; column 0 stays out of sight.
     m_inputList->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_inputList->horizontalHeader()->setSectionsMovable(true);
     SetColumnWidths(m_inputList, kColumnWidths);
 
     // Each row offers its own modes, whichever way its edit begins.

@@ -2,6 +2,7 @@
 // Reset and the RB read-back of block 1.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -118,6 +119,7 @@ TEST_F(PowerMeterPage, TheEditorOpensOverTheModeCellOnly) {
     OpenMeters();
     Connect();
     ASSERT_TRUE(ShowActive(m_sheet.get()));
+    EXPECT_TRUE(Meters()->horizontalHeader()->sectionsMovable());
     ClickCell(Meters(), 1, 2);
     ASSERT_FALSE(Editor()->isHidden());
     EXPECT_TRUE(Editor()->hasFocus());

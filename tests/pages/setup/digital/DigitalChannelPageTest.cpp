@@ -2,6 +2,7 @@
 // cells, the PA command and its read-back, the hidden pulse group.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -156,6 +157,26 @@ TEST_F(DigitalChannelPage, ModesChosenWithTheKeysGoOutADigitPerRow) {
                                 "On/Off Channel", "On/Off Channel", "On/Off Channel"}));
     Press(C::IDC_SET);
     ExpectOnTheLine("654321#PA:02040000000#", CODE_DIGITAL_MODES);
+}
+
+TEST_F(DigitalChannelPage, TheEditorCoversItsColumnWhereverItIsDragged) {
+    OpenWithInputs(5);
+    QHeaderView* header = List()->horizontalHeader();
+    EXPECT_TRUE(header->sectionsMovable());
+    auto cellCentre = [&](int row) {
+        return List()->visualRect(List()->model()->index(row, 2)).center();
+    };
+    header->moveSection(2, 1);  // "Operation Mode" before "Channel List"
+    ClickCell(List(), 3, 2);
+    ASSERT_TRUE(EditBegunAt(3));
+    EXPECT_TRUE(Editor()->geometry().contains(cellCentre(3)));
+    // Dragged back while the editor is shown, the editor goes along.
+    header->moveSection(1, 2);
+    EXPECT_TRUE(Editor()->geometry().contains(cellCentre(3)));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Modes()[3], "NO - Close Triggered Alarm");
+    EXPECT_EQ(CellOf(List(), 3, 1), "Digital Input_03");
 }
 
 TEST_F(DigitalChannelPage, ThePulseGroupIsShortenedByModel) {

@@ -122,6 +122,8 @@ TEST_F(RelayOutputPage, AlarmCellsAreChosenInPlace) {
 TEST_F(RelayOutputPage, AKeyMoveBelowTheVisibleRowsScrollsToIt) {
     OpenWithRelays(1, MODEL_TQ740_HX);  // 26 alarm rows
     Connect();
+    for (QTableView* list : {Alarms(), Overview()})
+        EXPECT_TRUE(list->horizontalHeader()->sectionsMovable());
     Select(C::IDC_RELAY, "Relay_1");
     CListCtrlComboBox* editor = m_page->ControlEditor();
     ClickCell(Alarms(), 0, 2);
