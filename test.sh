@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless.
+# Installs what is missing, builds and runs every test headless: the
+# drop-down tests on a virtual display (Xvfb), the others offscreen.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
 tools/format-check.sh
 fuzz/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)" -LE display
+ctest --test-dir build --output-on-failure -L display --no-tests=error

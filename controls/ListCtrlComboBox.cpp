@@ -1,8 +1,9 @@
 #include "controls/ListCtrlComboBox.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -108,7 +109,8 @@ void OnCellClick(QTableView* list, std::function<void(int row, int col)> onClick
 
 // ---- Base -------------------------------------------------------------------
 
-CListCtrlEditBase::~CListCtrlEditBase() = default;
+// Before the widget part goes: its destructor may still move the focus.
+CListCtrlEditBase::~CListCtrlEditBase() { QObject::disconnect(m_focusWatch); }
 
 std::string CListCtrlEditBase::CellText(int row, int col) const {
     const QAbstractItemModel* model = m_pListCtrl ? m_pListCtrl->model() : nullptr;
@@ -132,9 +134,18 @@ bool CListCtrlEditBase::IsEditableCell(int row, int col) const {
 
 QRect CListCtrlEditBase::CellRect(int row, int col) {
     const QModelIndex cell = m_pListCtrl->model()->index(row, col);
+    const QRect visible = m_pListCtrl->viewport()->rect();
     QRect rect = m_pListCtrl->visualRect(cell);
-    if (rect.left() < 0 || rect.left() > m_pListCtrl->viewport()->width()) {
+    // A row out of sight (a key move past the last visible row) comes into
+    // view; the list scrolls sideways only for a column whose left edge is
+    // outside.
+    const bool sideways = rect.left() < 0 || rect.left() > visible.width();
+    const bool upOrDown = rect.top() < 0 || rect.bottom() > visible.bottom();
+    if (sideways || upOrDown) {
+        QScrollBar* bar = m_pListCtrl->horizontalScrollBar();
+        const int x = bar->value();
         m_pListCtrl->scrollTo(cell);
+        if (!sideways) bar->setValue(x);
         rect = m_pListCtrl->visualRect(cell);
     }
     return rect;
@@ -147,6 +158,43 @@ void CListCtrlEditBase::HideEditor() {
     if (hadFocus && m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
+void CListCtrlEditBase::AttachTo(QTableView* list, QWidget* editor) {
+    editor->setParent(list->viewport());
+    editor->hide();
+    if (list->parentWidget()) editor->setFont(list->parentWidget()->font());
+    m_pListCtrl = list;
+    m_pEditWnd = editor;
+    // Told once the focus has moved, so the widget it went to is known.
+    m_focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, editor,
+                         [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
+    // A column dragged or resized while the editor is shown takes it along.
+    const QHeaderView* header = list->horizontalHeader();
+    QObject::connect(header, &QHeaderView::sectionMoved, editor, [this] { FollowCell(); });
+    QObject::connect(header, &QHeaderView::sectionResized, editor, [this] { FollowCell(); });
+}
+
+QRect CListCtrlEditBase::EditorRect(QRect cell) const { return cell; }
+
+void CListCtrlEditBase::FollowCell() {
+    if (!m_pEditWnd || m_pEditWnd->isHidden() || !m_pListCtrl->model()) return;
+    const QModelIndex cell = m_pListCtrl->model()->index(m_nRow, m_nCol);
+    m_pEditWnd->setGeometry(EditorRect(m_pListCtrl->visualRect(cell)));
+}
+
+bool CListCtrlEditBase::IsOwnWidget(const QWidget* w) const {
+    return w && m_pEditWnd && (w == m_pEditWnd || m_pEditWnd->isAncestorOf(w));
+}
+
+void CListCtrlEditBase::OnFocusChanged(QWidget* old, QWidget* now) {
+    if (!m_pEditWnd || m_pEditWnd->isHidden()) return;
+    if (!IsOwnWidget(old) || IsOwnWidget(now)) return;
+    if (m_bCommit)
+        EndEdit();
+    else
+        m_pEditWnd->hide();
+}
+
 void CListCtrlEditBase::EndEdit() {
     auto* edit = qobject_cast<QLineEdit*>(m_pEditWnd);
     if (!edit || !m_pListCtrl) return;
@@ -157,7 +205,7 @@ void CListCtrlEditBase::EndEdit() {
 void CListCtrlEditBase::BeginEdit(int row, int col) {
     auto* edit = qobject_cast<QLineEdit*>(m_pEditWnd);
     if (!edit || !IsEditableCell(row, col)) return;
-    edit->setGeometry(CellRect(row, col));
+    edit->setGeometry(EditorRect(CellRect(row, col)));
     edit->show();
     edit->setText(ToQ(CellText(row, col)));
     edit->selectAll();
@@ -249,25 +297,29 @@ CListCtrlComboBox::~CListCtrlComboBox() {
 
 bool CListCtrlComboBox::CreateInList(QTableView* list) {
     if (!list) return false;
-    setParent(list->viewport());
-    hide();
     setFocusPolicy(Qt::StrongFocus);
     setMaxVisibleItems(12);
-    if (list->parentWidget()) setFont(list->parentWidget()->font());
-    m_pListCtrl = list;
-    m_pEditWnd = this;
+    AttachTo(list, this);
     connect(this, &QComboBox::activated, this, [this] { OnSelChange(); });
     return true;
 }
 
+bool CListCtrlComboBox::IsOwnWidget(const QWidget* w) const {
+    if (CListCtrlEditBase::IsOwnWidget(w)) return true;
+    // The list lies in a pop-up window of its own, outside the editor's.
+    const QWidget* popup = view() ? view()->window() : nullptr;
+    return w && popup && popup != window() && (w == popup || popup->isAncestorOf(w));
+}
+
 void CListCtrlComboBox::BeginEdit(int row, int col) {
     if (!IsEditableCell(row, col)) return;
-    QRect cell = CellRect(row, col);
-    cell.setTop(std::max(0, cell.top() - 2));
-    cell.setLeft(cell.left() + 1);
-    cell.setRight(std::min(cell.right(), m_pListCtrl->viewport()->width() - 1));
-    cell.setHeight(std::max(cell.height(), 17) + 2);
-    setGeometry(cell);
+    if (m_choices) {
+        const std::optional<std::vector<std::string>> choices = m_choices(row);
+        if (!choices) return;
+        clear();
+        for (const std::string& choice : *choices) addItem(ToQ(choice));
+    }
+    setGeometry(EditorRect(CellRect(row, col)));
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -276,6 +328,15 @@ void CListCtrlComboBox::BeginEdit(int row, int col) {
     setCurrentIndex(found >= 0 ? found : (count() > 0 ? 0 : -1));
     m_nRow = row;
     m_nCol = col;
+    ++m_nEdit;
+}
+
+QRect CListCtrlComboBox::EditorRect(QRect cell) const {
+    cell.setTop(std::max(0, cell.top() - 2));
+    cell.setLeft(cell.left() + 1);
+    cell.setRight(std::min(cell.right(), m_pListCtrl->viewport()->width() - 1));
+    cell.setHeight(std::max(cell.height(), 17) + 2);
+    return cell;
 }
 
 void CListCtrlComboBox::EndEdit() {
@@ -293,6 +354,8 @@ bool CListCtrlComboBox::PreTranslate(QEvent* e) {
             if (currentIndex() > 0) setCurrentIndex(currentIndex() - 1);
             return true;
         case Qt::Key_Down:
+            // Alt+Down opens the list, as F4 does.
+            if (key->modifiers() & Qt::AltModifier) return false;
             if (currentIndex() + 1 < count()) setCurrentIndex(currentIndex() + 1);
             return true;
         default:
@@ -305,24 +368,18 @@ bool CListCtrlComboBox::event(QEvent* e) {
     return QComboBox::event(e);
 }
 
-void CListCtrlComboBox::focusOutEvent(QFocusEvent* e) {
-    QComboBox::focusOutEvent(e);
-    // Opening the drop-down is not leaving the editor.
-    if (e->reason() == Qt::PopupFocusReason || isHidden()) return;
-    if (m_bCommit)
-        EndEdit();
-    else
-        hide();
-}
-
 void CListCtrlComboBox::hidePopup() {
+    // Also called when the editor hides with its list closed: nothing to cancel.
+    const bool wasOpen = view()->isVisible();
     m_bChosen = false;
     QComboBox::hidePopup();
+    if (!wasOpen) return;
     // A choice reports itself right after the drop-down closes; without one
-    // the drop-down was cancelled.
+    // the drop-down of this edit was cancelled.
     QPointer<CListCtrlComboBox> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && !self->m_bChosen) self->OnSelEndCancel();
+    const unsigned edit = m_nEdit;
+    QTimer::singleShot(0, this, [self, edit] {
+        if (self && self->m_nEdit == edit && !self->m_bChosen) self->OnSelEndCancel();
     });
 }
 
@@ -339,17 +396,23 @@ void CListCtrlComboBox::OnSelEndCancel() {
     if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
-CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+CListCtrlComboBox* CreateCellEditor(QTableView* list, CellChoices choices,
                                     std::function<void(int row, int col)> onClick) {
     auto* editor = new CListCtrlComboBox;
     if (!editor->CreateInList(list)) {
         delete editor;
         return nullptr;
     }
-    for (const std::string& choice : choices) editor->addItem(ToQ(choice));
+    editor->SetCellChoices(std::move(choices));
     CListCtrlMap::RegisterEditor(editor, list);
     OnCellClick(list, std::move(onClick));
     return editor;
+}
+
+CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
+                                    std::function<void(int row, int col)> onClick) {
+    return CreateCellEditor(
+        list, [choices](int) { return std::optional(choices); }, std::move(onClick));
 }
 
 // ---- Edit-box editor --------------------------------------------------------
@@ -360,24 +423,11 @@ CListCtrlEdit::~CListCtrlEdit() {
 
 bool CListCtrlEdit::CreateInList(QTableView* list) {
     if (!list) return false;
-    setParent(list->viewport());
-    hide();
-    if (list->parentWidget()) setFont(list->parentWidget()->font());
-    m_pListCtrl = list;
-    m_pEditWnd = this;
+    AttachTo(list, this);
     return true;
 }
 
 bool CListCtrlEdit::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && PreTranslate(e)) return true;
     return QLineEdit::event(e);
-}
-
-void CListCtrlEdit::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason || isHidden()) return;
-    if (m_bCommit)
-        EndEdit();
-    else
-        hide();
 }

@@ -5,12 +5,15 @@
 //
 // The editor is a real control laid over the cell, not the view's item
 // delegate: a choice commits at once, Enter and Tab commit and move on,
-// Escape and a focus loss discard.
+// Escape and a focus loss discard. A focus loss is told by where the focus
+// went, never by the event's reason: Qt's first drop-down of a combo box
+// moves the focus to its list with another reason than a pop-up's.
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,13 +80,30 @@ protected:
     void MoveToNextCell(bool backward);
     void MoveAfterKey(Qt::KeyboardModifiers modifiers, bool backtab);
     void HideEditor();
+    // Makes editor, hidden, the editor of list's cells. From then on the
+    // focus going from the editor's own widgets to another one (or to none:
+    // another application) leaves the edit, and the shown editor keeps to
+    // its cell when the columns are dragged or resized.
+    void AttachTo(QTableView* list, QWidget* editor);
+    // The editor and the widgets it is made of.
+    virtual bool IsOwnWidget(const QWidget* w) const;
+    // The editor's rectangle over a cell's (both in the viewport).
+    virtual QRect EditorRect(QRect cell) const;
 
     int m_nRow = -1;
     int m_nCol = -1;
     bool m_bCommit = false;  // a focus loss writes the text
     QTableView* m_pListCtrl = nullptr;
     QWidget* m_pEditWnd = nullptr;
+
+private:
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void FollowCell();
+    QMetaObject::Connection m_focusWatch;
 };
+
+// The choices of a row's cell; nullopt for a row that is not edited.
+using CellChoices = std::function<std::optional<std::vector<std::string>>(int row)>;
 
 // The drop-down editor.
 class CListCtrlComboBox : public QComboBox, public CListCtrlEditBase {
@@ -94,6 +114,9 @@ public:
 
     // Creates the editor, hidden, as a child of the list.
     bool CreateInList(QTableView* list);
+    // Asked by every edit that begins, by a click or by a key, before the
+    // editor is placed: the rows of one list need not offer the same set.
+    void SetCellChoices(CellChoices choices) { m_choices = std::move(choices); }
 
     void EndEdit() override;
     void BeginEdit(int row, int col) override;
@@ -102,7 +125,10 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    // Also its list and the list's pop-up window.
+    bool IsOwnWidget(const QWidget* w) const override;
+    // Two pixels above the cell, high enough for its text.
+    QRect EditorRect(QRect cell) const override;
 
 private:
     // A choice in the drop-down commits at once.
@@ -110,10 +136,15 @@ private:
     // The drop-down closed without a choice.
     void OnSelEndCancel();
     bool m_bChosen = false;
+    unsigned m_nEdit = 0;  // counts the edits begun
+    CellChoices m_choices;
 };
 
-// A drop-down editor with these choices over column 2 of list, registered for
-// it; onClick gets every left click on a cell of the list.
+// A drop-down editor over column 2 of list, registered for it, that offers
+// each row the choices given for it (or the same ones for every row);
+// onClick gets every left click on a cell of the list.
+CListCtrlComboBox* CreateCellEditor(QTableView* list, CellChoices choices,
+                                    std::function<void(int row, int col)> onClick);
 CListCtrlComboBox* CreateCellEditor(QTableView* list, const std::vector<std::string>& choices,
                                     std::function<void(int row, int col)> onClick);
 
@@ -130,5 +161,4 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 };

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev
-          libexpat1-dev libpugixml-dev clang clang-format libclang-rt-14-dev locales)
+          libexpat1-dev libpugixml-dev clang clang-format libclang-rt-14-dev locales
+          xvfb xauth)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

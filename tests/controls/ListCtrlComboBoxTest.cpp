@@ -1,5 +1,5 @@
 // The in-place drop-down editor over column 2 of a report list: keys, choices,
-// the registry and the hit test.
+// focus, the registry and the hit test.
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
@@ -12,6 +12,7 @@
 
 #include "controls/ListCtrlComboBox.h"
 #include "link/Text.h"
+#include "support/ListCells.h"
 #include "support/Wait.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
         list.setColumnWidth(0, 0);
         list.setColumnWidth(1, 120);
         list.setColumnWidth(2, 150);
-        list.show();
+        ASSERT_TRUE(ShowActive(&list));
         ASSERT_TRUE(editor.CreateInList(&list));
         editor.addItems({"Disable", "Enable"});
         CListCtrlMap::RegisterEditor(&editor, &list);
@@ -102,9 +103,22 @@ TEST_F(CellEditor, UpAndDownMoveOnlyTheHighlight) {
     Key(Qt::Key_Down);
     EXPECT_EQ(Cell(2), "Disable");  // nothing written yet
     EXPECT_FALSE(editor.isHidden());
-    // Leaving the editor discards the highlighted choice.
-    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(&editor, &out);
+}
+
+TEST_F(CellEditor, LeavingIsDecidedByWhereTheFocusGoes) {
+    editor.BeginEdit(2, 2);
+    ASSERT_TRUE(editor.hasFocus());
+    Key(Qt::Key_Down);
+    // A focus-out that leaves the focus here is not leaving, whatever its
+    // reason (the first drop-down sends one with another reason).
+    for (Qt::FocusReason reason :
+         {Qt::PopupFocusReason, Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(&editor, &out);
+        EXPECT_FALSE(editor.isHidden()) << reason;
+    }
+    // The focus going to another widget is, and discards the highlighted choice.
+    list.setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(editor.isHidden());
     EXPECT_EQ(Cell(2), "Disable");
 }
@@ -128,6 +142,31 @@ TEST_F(CellEditor, AChoiceCommitsAtOnceACancelDiscards) {
     editor.hidePopup();
     ASSERT_TRUE(WaitUntil([&] { return editor.isHidden(); }));
     EXPECT_EQ(Cell(0), "Enable");
+}
+
+TEST_F(CellEditor, EveryEditAsksForItsRowsChoices) {
+    std::vector<int> asked;
+    editor.SetCellChoices([&](int row) -> std::optional<std::vector<std::string>> {
+        asked.push_back(row);
+        if (row == 1) return std::nullopt;  // not edited
+        return row == 0 ? std::vector<std::string>{"Enable", "Disable", "Off"}
+                        : std::vector<std::string>{"Off"};
+    });
+    editor.BeginEdit(0, 2);
+    EXPECT_EQ(EntriesOf(&editor), (std::vector<std::string>{"Enable", "Disable", "Off"}));
+    EXPECT_EQ(editor.currentIndex(), 0);  // the cell's text
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(EditedRow(), -1);  // row 1 takes no edit
+    editor.BeginEdit(2, 2);
+    EXPECT_EQ(EntriesOf(&editor), std::vector<std::string>{"Off"});
+    EXPECT_EQ(EditedRow(), 2);
+    Key(Qt::Key_Return, Qt::ControlModifier);  // wraps to row 0
+    RunPosted();
+    EXPECT_EQ(EditedRow(), 0);
+    EXPECT_EQ(EntriesOf(&editor).size(), 3u);
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(Cell(2), "Off");
 }
 
 TEST_F(CellEditor, NoEditOutsideTheListOrOnANarrowColumn) {
@@ -170,9 +209,9 @@ TEST_F(CellEditor, EditBoxTakesTypedTextAndMovesUpAndDown) {
     edit.SetCommitOnFocusLoss(true);
     edit.BeginEdit(0, 2);
     edit.setText("Left");
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(&edit, &out);
+    list.setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Cell(0), "Left");
+    EXPECT_TRUE(edit.isHidden());
     CListCtrlMap::RegisterEditor(&editor, &list);
 }
 
@@ -207,6 +246,44 @@ TEST_F(CellEditor, AClickFindsItsCell) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualRect(model.index(2, 1)).center());
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}, {2, 1}}));
+}
+
+// The drop-down's own list, on a real display.
+class CellEditorOnScreen : public CellEditor {
+protected:
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "a drop-down opens on a real display only";
+        CellEditor::SetUp();
+    }
+};
+
+// Qt's first drop-down of a combo box moves the focus to its list with
+// another reason than a pop-up's: the editor stays and its list takes the keys.
+TEST_F(CellEditorOnScreen, TheFirstDropDownStaysOpenAndTakesTheKeys) {
+    editor.BeginEdit(1, 2);
+    ASSERT_TRUE(OpenEditorList(&editor));
+    EXPECT_EQ(QApplication::focusWidget(), editor.view());
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(Cell(1), "Enable");
+    EXPECT_TRUE(editor.isHidden());
+    EXPECT_TRUE(list.hasFocus());
+}
+
+TEST_F(CellEditorOnScreen, AltDownAndF4OpenTheListEscapeDiscards) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Down, Qt::AltModifier},
+                                                              {Qt::Key_F4, Qt::NoModifier}};
+    for (const auto& [key, mods] : keys) {
+        editor.BeginEdit(0, 2);
+        Key(key, mods);
+        ASSERT_TRUE(WaitUntil([&] { return editor.view()->isVisible(); }, 1000)) << key;
+        EXPECT_FALSE(editor.isHidden()) << key;
+        EXPECT_EQ(FromQ(editor.currentText()), "Enable") << key;  // the highlight stays
+        TypeKey(Qt::Key_Down);
+        TypeKey(Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return editor.isHidden(); })) << key;
+        EXPECT_EQ(Cell(0), "Enable") << key;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // What the operator does with a report list whose cells are edited in place:
 // read a cell, click one, choose in the drop-down that opens over it.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "controls/ListCtrlComboBox.h"
 #include "link/Text.h"
+#include "support/Wait.h"
 
 inline std::string CellOf(const QTableView* list, int row, int column) {
     return FromQ(list->model()->index(row, column).data().toString());
@@ -44,4 +49,36 @@ inline bool ChooseInCell(QTableView* list, CListCtrlComboBox* editor, int row, i
     editor->setCurrentIndex(index);
     emit editor->activated(index);
     return true;
+}
+
+// A drop-down's list behaves as on a desktop only on a real display
+// (xvfb-run -a with QT_QPA_PLATFORM=xcb): the tests that open one skip
+// elsewhere. Their suites end in "OnScreen", which ctest runs under Xvfb.
+inline bool PopupsShow() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Shows the window and waits until it is active: only then does the focus
+// move.
+inline bool ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Clicks the editor shown over a cell, as the operator does to open its
+// list; true when the list is open and the editor still shown.
+inline bool OpenEditorList(CListCtrlComboBox* editor) {
+    QTest::mouseClick(editor, Qt::LeftButton);
+    if (!WaitUntil([&] { return editor->view()->isVisible(); }, 1000)) return false;
+    ProcessPendingEvents();
+    return editor->view()->isVisible() && !editor->isHidden();
+}
+
+// A key where the operator's keys go: to the widget with the focus.
+inline void TypeKey(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
 }

@@ -35,6 +35,7 @@ void CPowerMeterDlg::BuildControls() {
 
 bool CPowerMeterDlg::OnInitDialog() {
     m_meterList->verticalHeader()->setDefaultSectionSize(21);
+    m_meterList->horizontalHeader()->setSectionsMovable(true);
     m_modeEditor = CreateCellEditor(m_meterList, PowerMeterModes(),
                                     [this](int row, int col) { OnNMClickList(row, col); });
     for (CBitmapButton* button : m_buttons) SkinSendButton(button);

@@ -72,10 +72,13 @@ void CTQ740HSet3Dlg::BuildControls() {
 bool CTQ740HSet3Dlg::OnInitDialog() {
     // Rows 21 pixels high; column 0 stays out of sight.
     m_inputList->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_inputList->horizontalHeader()->setSectionsMovable(true);
     SetColumnWidths(m_inputList, kColumnWidths);
 
-    m_modeEditor = CreateCellEditor(m_inputList, DigitalInputSet(),
-                                    [this](int row, int col) { OnNMClickInputList(row, col); });
+    // Each row offers its own modes, whichever way its edit begins.
+    m_modeEditor = CreateCellEditor(
+        m_inputList, [](int row) { return DigitalRowChoices(GetDeviceProfile().m_nModel, row); },
+        [this](int row, int col) { OnNMClickInputList(row, col); });
 
     for (CBitmapButton* button : m_buttons) SkinSendButton(button);
     connect(Control<QPushButton>(IDC_SET), &QPushButton::clicked, this,
@@ -141,13 +144,7 @@ void CTQ740HSet3Dlg::OnClearPage() {
 }
 
 void CTQ740HSet3Dlg::OnNMClickInputList(int row, int col) {
-    if (col != ChannelModeList::kModeColumn) return;
-    const std::optional<std::vector<std::string>> choices =
-        DigitalRowChoices(GetDeviceProfile().m_nModel, row);
-    if (!choices) return;
-    m_modeEditor->clear();
-    Fill(m_modeEditor, *choices);
-    m_modeEditor->BeginEdit(row, col);
+    if (col == ChannelModeList::kModeColumn) m_modeEditor->BeginEdit(row, col);
 }
 
 // ---- Sending ---------------------------------------------------------------

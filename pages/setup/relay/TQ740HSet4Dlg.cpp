@@ -63,8 +63,10 @@ void CTQ740HSet4Dlg::BuildControls() {
 }
 
 bool CTQ740HSet4Dlg::OnInitDialog() {
-    for (QTableView* list : {m_alarmList, m_overview})
+    for (QTableView* list : {m_alarmList, m_overview}) {
         list->verticalHeader()->setDefaultSectionSize(18);
+        list->horizontalHeader()->setSectionsMovable(true);
+    }
     SetColumnWidths(m_alarmList, kAlarmWidths);
     SetColumnWidths(m_overview, m_overviewWidths);
 

@@ -2,6 +2,7 @@
 // Reset and the RB read-back of block 1.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -117,17 +118,17 @@ TEST_F(PowerMeterPage, TheReadyCheckComesBeforeTheModes) {
 TEST_F(PowerMeterPage, TheEditorOpensOverTheModeCellOnly) {
     OpenMeters();
     Connect();
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    EXPECT_TRUE(Meters()->horizontalHeader()->sectionsMovable());
     ClickCell(Meters(), 1, 2);
     ASSERT_FALSE(Editor()->isHidden());
+    EXPECT_TRUE(Editor()->hasFocus());
     EXPECT_EQ(FromQ(Editor()->currentText()), "Disable");
     EXPECT_EQ(EntriesOf(Editor()), (Strings{"Disable", "Enable"}));
     // Clicking elsewhere leaves the cell empty.
-    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(Editor(), &out);
-    EXPECT_TRUE(Editor()->isHidden());
-    EXPECT_EQ(CellOf(Meters(), 1, 2), "");
     ClickCell(Meters(), 2, 1);
     EXPECT_TRUE(Editor()->isHidden());
+    EXPECT_EQ(CellOf(Meters(), 1, 2), "");
 
     // Set while the editor is open uses the cell's old text.
     ChooseAll({"Enable", "Disable", "Disable", "Enable"});
@@ -148,6 +149,25 @@ TEST_F(PowerMeterPage, EnterAndEscapeLeaveTheListAlone) {
     }
     EXPECT_EQ(Modes(), (Strings{"Enable", "Disable", "Disable", "Enable"}));
     EXPECT_EQ(!m_page->isHidden(), shown);  // Escape does not hide the page
+}
+
+// The drop-down's own list, on a real display.
+class PowerMeterPageOnScreen : public PowerMeterPage {
+protected:
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "a drop-down opens on a real display only";
+    }
+};
+
+TEST_F(PowerMeterPageOnScreen, TheFirstDropDownChoosesForTheClickedRow) {
+    OpenMeters();
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    ClickCell(Meters(), 2, 2);
+    ASSERT_TRUE(OpenEditorList(Editor()));
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(Modes(), (Strings{"", "", "Enable", ""}));
+    EXPECT_TRUE(Editor()->isHidden());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cells, the PA command and its read-back, the hidden pulse group.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -32,7 +33,20 @@ protected:
         return ChooseInCell(List(), m_page->ModeEditor(), row, 2, mode);
     }
     Strings Modes() const { return ColumnOf(List(), 2); }
+    CListCtrlComboBox* Editor() const { return m_page->ModeEditor(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(Editor(), key, mods);
+    }
+    // The edit a key move posted has begun at the row.
+    bool EditBegunAt(int row) {
+        return WaitUntil([&] { return !Editor()->isHidden() && Editor()->Row() == row; });
+    }
 };
+
+const Strings kPowerSet = {"No Alarm", "AC Power Resume Alarm", "AC Power Loss Alarm",
+                           "AC Power Resume/Loss Alarm"};
+const Strings kAlarmSet = {"Channel Disable", "NO - Close Triggered Alarm",
+                           "NC - Open Triggered Alarm", "Change State Triggered Alarm"};
 
 TEST_F(DigitalChannelPage, ModesChosenInTheCellsGoOutInOnePaCommand) {
     OpenWithInputs(5);
@@ -61,14 +75,8 @@ TEST_F(DigitalChannelPage, EachRowOffersItsOwnModesOverItsCell) {
         Strings offered;  // empty: no drop-down
     };
     const Case cases[] = {
-        {0,
-         2,
-         {"No Alarm", "AC Power Resume Alarm", "AC Power Loss Alarm",
-          "AC Power Resume/Loss Alarm"}},
-        {1,
-         2,
-         {"Channel Disable", "NO - Close Triggered Alarm", "NC - Open Triggered Alarm",
-          "Change State Triggered Alarm"}},
+        {0, 2, kPowerSet},
+        {1, 2, kAlarmSet},
         {4, 2, {"On/Off Channel"}},
         {3, 1, {}},
     };
@@ -101,6 +109,74 @@ TEST_F(DigitalChannelPage, TheEditorTakesItsKeysBeforeThePage) {
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(editor->isHidden());
     EXPECT_EQ(Modes()[2], "");
+}
+
+TEST_F(DigitalChannelPage, AKeyMoveOffersTheNextRowsOwnModes) {
+    OpenWithInputs(5);
+    struct Case {
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int next;
+        Strings offered;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Tab, Qt::NoModifier, 1, kAlarmSet},
+        {0, Qt::Key_Return, Qt::NoModifier, 1, kAlarmSet},
+        {3, Qt::Key_Tab, Qt::NoModifier, 4, {"On/Off Channel"}},
+        {4, Qt::Key_Backtab, Qt::ShiftModifier, 3, kAlarmSet},
+        {8, Qt::Key_Return, Qt::ControlModifier, 0, kPowerSet},
+    };
+    for (const Case& c : cases) {
+        Deliver(WM_CLEAR_PAGE);
+        ClickCell(List(), c.row, 2);
+        ASSERT_TRUE(EditBegunAt(c.row)) << c.row;
+        Key(c.key, c.mods);
+        ASSERT_TRUE(EditBegunAt(c.next)) << c.row << " " << c.key;
+        EXPECT_EQ(EntriesOf(Editor()), c.offered) << c.row << " " << c.key;
+        EXPECT_EQ(Editor()->currentIndex(), 0) << c.row << " " << c.key;
+    }
+}
+
+TEST_F(DigitalChannelPage, ModesChosenWithTheKeysGoOutADigitPerRow) {
+    OpenWithInputs(5);
+    Connect();
+    // From the last row Ctrl+Enter wraps to the power source; each Enter
+    // writes the highlighted mode and moves on.
+    ClickCell(List(), 8, 2);
+    ASSERT_TRUE(EditBegunAt(8));
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    const int downs[] = {0, 1, 0, 3, 0, 0, 0, 0};
+    for (int row = 0; row < 8; ++row) {
+        ASSERT_TRUE(EditBegunAt(row)) << row;
+        for (int i = 0; i < downs[row]; ++i) Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(Modes(), (Strings{"No Alarm", "NO - Close Triggered Alarm", "Channel Disable",
+                                "Change State Triggered Alarm", "On/Off Channel", "On/Off Channel",
+                                "On/Off Channel", "On/Off Channel", "On/Off Channel"}));
+    Press(C::IDC_SET);
+    ExpectOnTheLine("654321#PA:02040000000#", CODE_DIGITAL_MODES);
+}
+
+TEST_F(DigitalChannelPage, TheEditorCoversItsColumnWhereverItIsDragged) {
+    OpenWithInputs(5);
+    QHeaderView* header = List()->horizontalHeader();
+    EXPECT_TRUE(header->sectionsMovable());
+    auto cellCentre = [&](int row) {
+        return List()->visualRect(List()->model()->index(row, 2)).center();
+    };
+    header->moveSection(2, 1);  // "Operation Mode" before "Channel List"
+    ClickCell(List(), 3, 2);
+    ASSERT_TRUE(EditBegunAt(3));
+    EXPECT_TRUE(Editor()->geometry().contains(cellCentre(3)));
+    // Dragged back while the editor is shown, the editor goes along.
+    header->moveSection(1, 2);
+    EXPECT_TRUE(Editor()->geometry().contains(cellCentre(3)));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Modes()[3], "NO - Close Triggered Alarm");
+    EXPECT_EQ(CellOf(List(), 3, 1), "Digital Input_03");
 }
 
 TEST_F(DigitalChannelPage, ThePulseGroupIsShortenedByModel) {
@@ -181,6 +257,26 @@ TEST_F(DigitalChannelPage, PulseStartZeroIsPaddedAndSentUnchanged) {
     Press(C::IDC_PULSE_SEND_3);
     EXPECT_EQ(boxes.calls.back().text, "Pulse Start Zero is empty!");
     ExpectNothingWritten();
+}
+
+// The drop-down's own list, on a real display.
+class DigitalChannelPageOnScreen : public DigitalChannelPage {
+protected:
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "a drop-down opens on a real display only";
+    }
+};
+
+TEST_F(DigitalChannelPageOnScreen, TheFirstDropDownChoosesForTheClickedRow) {
+    OpenWithInputs(5);
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    ClickCell(List(), 1, 2);
+    ASSERT_TRUE(OpenEditorList(Editor()));
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(Modes()[1], "NC - Open Triggered Alarm");
+    EXPECT_TRUE(Editor()->isHidden());
 }
 
 }  // namespace

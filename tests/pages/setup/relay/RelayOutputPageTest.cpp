@@ -119,6 +119,29 @@ TEST_F(RelayOutputPage, AlarmCellsAreChosenInPlace) {
     ExpectOnTheLine("654321#OC1:00000000000000001000000000#", CODE_RELAY_ALARMS);
 }
 
+TEST_F(RelayOutputPage, AKeyMoveBelowTheVisibleRowsScrollsToIt) {
+    OpenWithRelays(1, MODEL_TQ740_HX);  // 26 alarm rows
+    Connect();
+    for (QTableView* list : {Alarms(), Overview()})
+        EXPECT_TRUE(list->horizontalHeader()->sectionsMovable());
+    Select(C::IDC_RELAY, "Relay_1");
+    CListCtrlComboBox* editor = m_page->ControlEditor();
+    ClickCell(Alarms(), 0, 2);
+    // Each Tab writes the highlighted "On" and edits the next row.
+    for (int row = 1; row <= 25; ++row) {
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_TRUE(WaitUntil([&] { return !editor->isHidden() && editor->Row() == row; })) << row;
+    }
+    const QRect cell = Alarms()->visualRect(Alarms()->model()->index(25, 2));
+    EXPECT_TRUE(Alarms()->viewport()->rect().contains(cell));
+    EXPECT_TRUE(editor->geometry().contains(cell.center()));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(CellOf(Alarms(), 25, 2), "Off");
+    Press(C::IDC_SET);
+    ExpectOnTheLine("654321#OC1:" + std::string(25, '1') + "0#", CODE_RELAY_ALARMS);
+}
+
 TEST_F(RelayOutputPage, SwitchAndTimeLapseOfTheSelectedRelay) {
     OpenWithRelays(2);
     Connect();
@@ -239,6 +262,26 @@ TEST_F(RelayOutputPage, ClearEmptiesTheCellsAndKeepsTheLayout) {
     // The stored flags stay: selecting again shows them.
     Select(C::IDC_RELAY, "Relay_1");
     EXPECT_EQ(OnRows(), (Strings{"Humidity", "IN1"}));
+}
+
+// The drop-down's own list, on a real display.
+class RelayOutputPageOnScreen : public RelayOutputPage {
+protected:
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "a drop-down opens on a real display only";
+    }
+};
+
+TEST_F(RelayOutputPageOnScreen, TheFirstDropDownChoosesForTheClickedRow) {
+    OpenWithRelays(2);
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    Select(C::IDC_RELAY, "Relay_1");
+    ClickCell(Alarms(), 3, 2);
+    ASSERT_TRUE(OpenEditorList(m_page->ControlEditor()));
+    TypeKey(Qt::Key_Down);
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(CellOf(Alarms(), 3, 2), "Off");
+    EXPECT_TRUE(m_page->ControlEditor()->isHidden());
 }
 
 }  // namespace
