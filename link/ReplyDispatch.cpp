@@ -164,7 +164,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyCont
         return o;
     }
     std::string reply = received;
-    if (c.linkMode == 1) {
+    if (c.linkMode == 1 && JoinsModemParts(c.code)) {
         reply = AssembleModemReply(m_tx.Join(), received);
         if (reply.empty()) return o;  // a part: held, not logged
     }

@@ -79,6 +79,10 @@ namespace {
 constexpr bool In(int code, int first, int last) { return code >= first && code <= last; }
 }  // namespace
 
+bool JoinsModemParts(int code) {
+    return !In(code, CODE_ALARM_TEXT_READ, CODE_ALARM_TEXT_READ + CODE_ALARM_ROUTED_CHANNELS - 1);
+}
+
 ReplyRoute RouteForCode(int code) {
     if (In(code, CODE_MAIN_FIRST, CODE_MAIN_LAST)) return ReplyRoute::Main;
     if (In(code, CODE_SETUP_FIRST, CODE_SETUP_LAST)) return ReplyRoute::Set;

@@ -27,6 +27,10 @@ inline constexpr std::size_t kLongestReply = 64 * 1024;
 // The complete reply, or an empty text while parts are missing.
 std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text);
 
+// Whether the replies to a code go through the join. An alarm text is typed
+// by the operator ("START PUMP" holds a marker) and never comes in parts.
+bool JoinsModemParts(int code);
+
 // ---- Routing -----------------------------------------------------------------
 
 enum class ReplyRoute {

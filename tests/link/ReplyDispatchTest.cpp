@@ -301,6 +301,35 @@ TEST_F(Dispatch, ModemPartsAreJoinedAndTheJoinedReplyIsLogged) {
     EXPECT_EQ(Receive(CODE_STATUS, first).logText, first);
 }
 
+// An alarm text is the operator's own and never comes in parts: a text that
+// holds a join marker is still the whole reply.
+TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
+    context.linkMode = 1;
+    struct Case {
+        int code;
+        const char* text;
+    } const cases[] = {
+        {19103, "1,START PUMP"}, {19100, "0,STB FAULT"}, {19125, "1,STANDBY"},
+        {19116, "0,STATION"},    {19101, "1,STC STD"},   {19110, "1,STA:000001;L:0090;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ReplyOutcome o = Receive(c.code, c.text);
+        EXPECT_TRUE(o.logged);
+        EXPECT_EQ(o.logText, c.text);
+        EXPECT_EQ(o.result, RESULT_SUCCESS);
+        EXPECT_EQ(o.forwards,
+                  (std::vector<PageForward>{{WM_ALARM_TEXT_REPLY, {R::Alarm}, c.text}}));
+        EXPECT_TRUE(tx.Join().text.empty());
+    }
+    // Every other code still joins: an alarm text's set, a code beyond the
+    // routed channels, a status query.
+    for (int code : {19003, 19126, CODE_STATUS}) {
+        EXPECT_FALSE(Receive(code, "1,START PUMP").logged) << code;
+        tx.ResetJoin();
+    }
+}
+
 TEST(ModemJoinSteps, PartsTotalsAndHeaders) {
     struct Case {
         std::vector<std::string> parts;
