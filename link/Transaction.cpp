@@ -64,3 +64,8 @@ void Transaction::SetFinalResult(int result) {
 bool Transaction::StaysPending(int code) {
     return code == CODE_CALIBRATION_1 || code == CODE_CALIBRATION_2 || code == CODE_RECORD_QUERY;
 }
+
+bool Transaction::SendNoticeStarts(bool portConnected) {
+    const CommandState state = GetCommandState();
+    return portConnected && state.m_nCommandCode != CODE_NONE && !state.m_bBusy;
+}

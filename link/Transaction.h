@@ -74,6 +74,12 @@ public:
     // Codes whose late replies still reach their pages after the end.
     static bool StaysPending(int code);
 
+    // Whether a send notice starts the command written last. The notice is
+    // queued: one that comes after the port closed (Disconnect while the
+    // batch sender wrote), after Connect dropped what was pending, or while
+    // its command already runs starts nothing.
+    static bool SendNoticeStarts(bool portConnected);
+
 private:
     int m_nSerialTimeout;
     int m_nModemTimeout;

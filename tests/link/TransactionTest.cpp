@@ -141,6 +141,27 @@ TEST_F(TransactionTest, TheCodesThatStayPendingAndTheBatchHandOff) {
     }
 }
 
+// A send notice starts only a command that was written on the open port and
+// is waiting for it.
+TEST_F(TransactionTest, ASendNoticeStartsOnlyTheCommandWaitingForIt) {
+    struct Case {
+        bool portConnected;
+        int code;
+        bool busy;
+        bool starts;
+    } const cases[] = {
+        {true, CODE_BATCH, false, true},         {false, CODE_BATCH, false, false},
+        {true, CODE_NONE, false, false},         {true, CODE_BATCH, true, false},
+        {true, CODE_CALIBRATION_2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.portConnected << " " << c.code << " " << c.busy);
+        SetPendingCommand("222222#SA:3#", c.code);
+        SetBusy(c.busy);
+        EXPECT_EQ(Transaction::SendNoticeStarts(c.portConnected), c.starts);
+    }
+}
+
 TEST_F(TransactionTest, ABoxOutlivedByItsCommandIsSeen) {
     Start(CODE_SETUP_RESET, "999999#RESET#");
     const unsigned serial = tx.Serial();
