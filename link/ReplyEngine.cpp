@@ -115,6 +115,33 @@ bool IsModemEcho(const std::string& text) {
     return Contains(text, "AT+BJSD") || Contains(text, "message send");
 }
 
+bool IsModemEchoBeginning(const std::string& text) {
+    const std::string_view marker = "AT+BJSD";
+    return !text.empty() && text.size() < marker.size() && marker.substr(0, text.size()) == text;
+}
+
+void SplitEcho::Start(const std::string& burst) {
+    m_begun.clear();
+    const std::size_t echo = burst.rfind("AT+BJSD");
+    if (echo != std::string::npos) {
+        if (burst.find('\n', echo) == std::string::npos) m_begun = burst.substr(echo);
+    } else if (IsModemEchoBeginning(burst)) {
+        m_begun = burst;
+    }
+}
+
+std::string SplitEcho::Continue(const std::string& burst) {
+    // Masked as one text with what came before, so a password split over
+    // the bursts is found; the masking keeps every other character in place.
+    const std::string joined = m_begun + burst;
+    std::string shown = DataLogText(joined).substr(m_begun.size());
+    if (burst.find('\n') != std::string::npos || joined.size() > kLongestReply)
+        m_begun.clear();
+    else
+        m_begun = joined;
+    return shown;
+}
+
 std::string MaskCommandForLog(const std::string& written) {
     if (written.rfind("AT+BJSD=", 0) == 0) {
         // The command text starts after the second comma.

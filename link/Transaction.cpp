@@ -16,6 +16,7 @@ void Transaction::Begin(std::time_t now) {
     ++m_nSerial;
     // The write purged the line: parts that came before it belong to no reply.
     m_join.Reset();
+    m_echo.Reset();
 }
 
 TickStep Transaction::Tick() {

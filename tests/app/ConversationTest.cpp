@@ -279,10 +279,27 @@ TEST_F(ModemConversation, ASplitEchoLeaksNoPassword) {
     EXPECT_EQ(data.find("13800138000,1"), std::string::npos) << data;
 }
 
+// The echo split before its marker: "AT+BJ", then after a pause its rest
+// with the modem's notice. Neither is the reply, the log shows no password,
+// and the logger's reply ends the command.
+TEST_F(ModemConversation, AnEchoSplitBeforeItsMarkerIsSkipped) {
+    h.fake.SetModemEcho("AT+BJ");
+    h.fake.On("111111#STATUS#")
+        .ReplyParts({{"SD=11,13800138000,111111#STATUS#\r\nmessage send\r\n", milliseconds(0)},
+                     {"#STA:0000001;L:0020;K01:0101;O01:01;#", milliseconds(700)}});
+    h.SelectDevice("000001");
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(GetDeviceProfile().m_nInputCount, 4);
+    const std::string data = h.DataLog();
+    EXPECT_NE(data.find("SD=11,13800138000,******#STATUS#"), std::string::npos) << data;
+    EXPECT_EQ(data.find("111111"), std::string::npos) << data;
+}
+
 // An alarm text is the operator's: "START PUMP" holds a marker of the join
 // but is the whole reply.
 TEST_F(ModemConversation, AnAlarmTextHoldingAMarkerReadsBack) {
-    h.fake.On("111111#STATUS#").Reply("#STA:000001;L:0020;K01:0101;O01:01;#");
+    h.fake.On("111111#STATUS#").Reply("#STA:0000001;L:0020;K01:0101;O01:01;#");
     h.SelectDevice("000001");
     ASSERT_TRUE(h.Finish(5000));
     auto* ad = dynamic_cast<CTQ740HSet5Dlg*>(h.dlg->Pages().First(PageRole::Alarm));

@@ -301,6 +301,32 @@ TEST_F(Dispatch, ModemPartsAreJoinedAndTheJoinedReplyIsLogged) {
     EXPECT_EQ(Receive(CODE_STATUS, first).logText, first);
 }
 
+// The modem's echo may come in two bursts, split anywhere: before its
+// marker, inside it or after it. Both are skipped, the log never shows the
+// password, and the logger's reply that follows is handled.
+TEST_F(Dispatch, AnEchoSplitAnywhereIsSkippedAndMasked) {
+    context.linkMode = 1;
+    const std::string echo = "AT+BJSD=11,13800138000,111111#STATUS#\r\n";
+    const std::string shown = "AT+BJSD=11,13800138000,******#STATUS#\r\n";
+    const std::string reply = "#STA:0000001;L:0020;K01:0101;O01:01;#";
+    for (std::size_t split = 1; split < echo.size(); ++split) {
+        SCOPED_TRACE(echo.substr(0, split));
+        tx.ResetJoin();  // as a new connection
+        const ReplyOutcome first = Receive(CODE_STATUS, echo.substr(0, split));
+        const ReplyOutcome second = Receive(CODE_STATUS, echo.substr(split));
+        for (const ReplyOutcome* o : {&first, &second}) {
+            EXPECT_TRUE(o->logged);
+            EXPECT_FALSE(o->result);
+            EXPECT_FALSE(o->finalResult);
+            EXPECT_TRUE(o->forwards.empty());
+        }
+        EXPECT_EQ(DataLogText(first.logText) + DataLogText(second.logText), shown);
+        const ReplyOutcome answer = Receive(CODE_STATUS, reply);
+        EXPECT_EQ(answer.result, RESULT_SUCCESS);
+        EXPECT_EQ(answer.forwards.size(), 1u);
+    }
+}
+
 // An alarm text is the operator's own and never comes in parts: a text that
 // holds a join marker is still the whole reply.
 TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {

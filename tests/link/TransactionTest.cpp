@@ -172,7 +172,8 @@ TEST_F(TransactionTest, ABoxOutlivedByItsCommandIsSeen) {
     EXPECT_FALSE(tx.IsStillOpen(serial));  // open, but another command's
 }
 
-// Held modem parts never outlive their transaction.
+// Held modem parts never outlive their transaction, an echo in bursts never
+// outlives the next command.
 TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     const std::string part = "#STA:0000001;L:0090;K01:01;";
     Start(CODE_STATUS, "x", 1);
@@ -188,6 +189,17 @@ TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     AssembleModemReply(tx.Join(), part);
     tx.ResetJoin();
     EXPECT_TRUE(tx.Join().text.empty());
+
+    // An echo begun in one transaction is not continued in the next one, nor
+    // on a new connection.
+    tx.Echo().Start("AT+BJ");
+    ASSERT_TRUE(tx.Echo().IsOpen());
+    Start(CODE_STATUS, "x", 1);
+    EXPECT_FALSE(tx.Echo().IsOpen());
+    tx.Echo().Start("AT+BJSD=11,1380");
+    ASSERT_TRUE(tx.Echo().IsOpen());
+    tx.ResetJoin();
+    EXPECT_FALSE(tx.Echo().IsOpen());
 }
 
 }  // namespace
