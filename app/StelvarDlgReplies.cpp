@@ -22,7 +22,9 @@
 
 // ---- Transaction -------------------------------------------------------------
 
-void CStelvarDlg::OnComSent() { BeginCommand(); }
+void CStelvarDlg::OnComSent() {
+    if (Transaction::SendNoticeStarts(IsPortConnected())) BeginCommand();
+}
 
 void CStelvarDlg::BeginCommand() {
     m_tx.Begin(std::time(nullptr));

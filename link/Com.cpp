@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -138,11 +139,12 @@ void CloseDescriptor(ComPortState* port) {
     port->m_hPort = -1;
 }
 
-// Up to kReadChunk bytes, 0 when none. A read error or end of file (the line
-// hung up: adapter unplugged, far end closed) sets hungUp.
-int ReadFrom(ComPortState* port, char* buffer, bool* hungUp) {
+// Up to most bytes (kReadChunk at most), 0 when none. A read error or end of
+// file (the line hung up: adapter unplugged, far end closed) sets hungUp.
+int ReadFrom(ComPortState* port, char* buffer, bool* hungUp, std::size_t most = kReadChunk) {
     for (;;) {
-        const ssize_t n = read(port->m_hPort, buffer, kReadChunk);
+        const ssize_t n =
+            read(port->m_hPort, buffer, std::min(most, static_cast<std::size_t>(kReadChunk)));
         if (n > 0) return static_cast<int>(n);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
@@ -219,8 +221,9 @@ void ReportThreadFailure() {
         Qt::QueuedConnection);
 }
 
-// Waits for input without spinning, gathers each burst and delivers it. Ends
-// when ClosePort wakes it or the line hangs up.
+// Waits for input without spinning, gathers each burst and delivers it: at a
+// pause, or at kLongestBurst on a line that never pauses. Ends when ClosePort
+// wakes it or the line hangs up.
 void CommWatchThread(ComPortState* port) {
     int wake[2] = {-1, -1};
     bool started = pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0;
@@ -247,10 +250,11 @@ void CommWatchThread(ComPortState* port) {
         bool closing = !Pause(port, wake[0], kBurstPauseMs);
         while (!closing) {
             char buffer[kReadChunk + 1] = {};
-            const int n = ReadFrom(port, buffer, &hungUp);
+            const int n = ReadFrom(port, buffer, &hungUp, kLongestBurst - text.size());
             if (n <= 0) break;
             text.append(buffer,
                         strnlen(buffer, static_cast<std::size_t>(n)));  // a NUL cuts the chunk
+            if (text.size() >= kLongestBurst) break;  // the rest comes in the next text
             closing = !Pause(port, wake[0], kBurstPauseMs);
         }
         if (closing) break;

@@ -31,6 +31,10 @@ extern std::atomic<MessageTarget*> g_hComOwner;
 // without it nothing is shown.
 void SetWaitCursor(std::function<void()> show, std::function<void()> restore);
 
+// The longest text the receive thread gathers: a line that never pauses is
+// delivered in texts of this size.
+inline constexpr std::size_t kLongestBurst = 64 * 1024;
+
 class Com {
 public:
     virtual ~Com() = default;

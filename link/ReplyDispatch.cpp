@@ -149,13 +149,21 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyCont
         o.finalResult = RESULT_PASSWORD_ERROR;
     const bool resultFinal = m_tx.ResultFinal() || o.finalResult;
 
-    if (IsModemEcho(received)) {
+    // The modem's echo skips the dispatch, also when it comes in bursts: the
+    // burst after its beginning is its rest. A whole-text answer never is.
+    if (c.linkMode == 1 && m_tx.Echo().IsOpen() && !o.finalResult) {
+        o.logged = true;
+        o.logText = m_tx.Echo().Continue(received);
+        return o;
+    }
+    if (IsModemEcho(received) || (c.linkMode == 1 && IsModemEchoBeginning(received))) {
+        if (c.linkMode == 1) m_tx.Echo().Start(received);
         o.logged = true;
         o.logText = received;
         return o;
     }
     std::string reply = received;
-    if (c.linkMode == 1) {
+    if (c.linkMode == 1 && JoinsModemParts(c.code)) {
         reply = AssembleModemReply(m_tx.Join(), received);
         if (reply.empty()) return o;  // a part: held, not logged
     }

@@ -79,6 +79,10 @@ namespace {
 constexpr bool In(int code, int first, int last) { return code >= first && code <= last; }
 }  // namespace
 
+bool JoinsModemParts(int code) {
+    return !In(code, CODE_ALARM_TEXT_READ, CODE_ALARM_TEXT_READ + CODE_ALARM_ROUTED_CHANNELS - 1);
+}
+
 ReplyRoute RouteForCode(int code) {
     if (In(code, CODE_MAIN_FIRST, CODE_MAIN_LAST)) return ReplyRoute::Main;
     if (In(code, CODE_SETUP_FIRST, CODE_SETUP_LAST)) return ReplyRoute::Set;
@@ -109,6 +113,33 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
 
 bool IsModemEcho(const std::string& text) {
     return Contains(text, "AT+BJSD") || Contains(text, "message send");
+}
+
+bool IsModemEchoBeginning(const std::string& text) {
+    const std::string_view marker = "AT+BJSD";
+    return !text.empty() && text.size() < marker.size() && marker.substr(0, text.size()) == text;
+}
+
+void SplitEcho::Start(const std::string& burst) {
+    m_begun.clear();
+    const std::size_t echo = burst.rfind("AT+BJSD");
+    if (echo != std::string::npos) {
+        if (burst.find('\n', echo) == std::string::npos) m_begun = burst.substr(echo);
+    } else if (IsModemEchoBeginning(burst)) {
+        m_begun = burst;
+    }
+}
+
+std::string SplitEcho::Continue(const std::string& burst) {
+    // Masked as one text with what came before, so a password split over
+    // the bursts is found; the masking keeps every other character in place.
+    const std::string joined = m_begun + burst;
+    std::string shown = DataLogText(joined).substr(m_begun.size());
+    if (burst.find('\n') != std::string::npos || joined.size() > kLongestReply)
+        m_begun.clear();
+    else
+        m_begun = joined;
+    return shown;
 }
 
 std::string MaskCommandForLog(const std::string& written) {

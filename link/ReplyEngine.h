@@ -27,6 +27,10 @@ inline constexpr std::size_t kLongestReply = 64 * 1024;
 // The complete reply, or an empty text while parts are missing.
 std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text);
 
+// Whether the replies to a code go through the join. An alarm text is typed
+// by the operator ("START PUMP" holds a marker) and never comes in parts.
+bool JoinsModemParts(int code);
+
 // ---- Routing -----------------------------------------------------------------
 
 enum class ReplyRoute {
@@ -45,6 +49,25 @@ bool DroppedByModel5Filter(const std::string& text, int code);
 
 // Whether a text is the modem's echo of a wrapped command.
 bool IsModemEcho(const std::string& text);
+// A text that is only a beginning of "AT+BJSD": the first burst of an echo.
+bool IsModemEchoBeginning(const std::string& text);
+
+// A modem echo that comes in bursts: what came of it while its line end (LF)
+// has not come yet.
+class SplitEcho {
+public:
+    bool IsOpen() const { return !m_begun.empty(); }
+    // An echo burst, or only a beginning of one: it stays open when the
+    // line of its last "AT+BJSD" has not ended.
+    void Start(const std::string& burst);
+    // The next burst is the rest of the echo, up to its line end. Returns it
+    // as the data log shows it, its password masked.
+    std::string Continue(const std::string& burst);
+    void Reset() { m_begun.clear(); }
+
+private:
+    std::string m_begun;
+};
 
 // ---- Command log ("SetupLog.txt") ------------------------------------------
 

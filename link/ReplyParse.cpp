@@ -1,5 +1,7 @@
 #include "link/ReplyParse.h"
 
+#include <vector>
+
 #include "link/CommandState.h"
 #include "link/Text.h"
 
@@ -84,13 +86,32 @@ std::string FormatValue5(const std::string& value) {
 }
 
 int CountAnalogFields(const std::string& reply, const std::string& prefix) {
-    int last = 0;
-    for (int i = 0;; ++i) {
-        int pos = -1;
-        const std::string value =
-            GetFieldValue(reply, CFormat("%s%02d:", prefix.c_str(), i), 0, &pos);
-        const bool present = !value.empty() || pos != -1;
-        if (present)
+    // The keys are prefix "%02d:" for i = 0, 1, ...; the count goes on past
+    // 20 as long as they are present, so never beyond 21 + the number of keys
+    // the reply holds. One pass notes every key present, instead of searching
+    // the whole reply again for each one.
+    const std::size_t reach = reply.size() + 22;
+    std::vector<bool> present(reach, false);
+    if (!prefix.empty()) {
+        for (std::size_t p = reply.find(prefix); p != std::string::npos;
+             p = reply.find(prefix, p + 1)) {
+            const std::size_t first = p + prefix.size();
+            std::size_t end = first;
+            std::size_t index = 0;
+            while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') {
+                if (index < reach) index = index * 10 + static_cast<std::size_t>(reply[end] - '0');
+                ++end;
+            }
+            const std::size_t digits = end - first;
+            // "%02d": two digits, or more without a leading zero.
+            if (end >= reply.size() || reply[end] != ':' || digits < 2) continue;
+            if (digits > 2 && reply[first] == '0') continue;
+            if (index < reach) present[index] = true;
+        }
+    }
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < reach; ++i) {
+        if (present[i])
             last = i;
         else if (i > 20)
             break;

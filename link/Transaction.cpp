@@ -16,6 +16,7 @@ void Transaction::Begin(std::time_t now) {
     ++m_nSerial;
     // The write purged the line: parts that came before it belong to no reply.
     m_join.Reset();
+    m_echo.Reset();
 }
 
 TickStep Transaction::Tick() {
@@ -63,4 +64,9 @@ void Transaction::SetFinalResult(int result) {
 
 bool Transaction::StaysPending(int code) {
     return code == CODE_CALIBRATION_1 || code == CODE_CALIBRATION_2 || code == CODE_RECORD_QUERY;
+}
+
+bool Transaction::SendNoticeStarts(bool portConnected) {
+    const CommandState state = GetCommandState();
+    return portConnected && state.m_nCommandCode != CODE_NONE && !state.m_bBusy;
 }

@@ -68,11 +68,24 @@ public:
 
     // The parts of a long modem reply gathered in this transaction.
     ModemReplyBuffer& Join() { return m_join; }
+    // The modem's echo of this transaction's command, while it comes in
+    // bursts. It outlives End: the rest of an echo that came after Stop is
+    // still no reply (for the codes that stay pending).
+    SplitEcho& Echo() { return m_echo; }
     // A new connection: nothing of an earlier one is joined to its replies.
-    void ResetJoin() { m_join.Reset(); }
+    void ResetJoin() {
+        m_join.Reset();
+        m_echo.Reset();
+    }
 
     // Codes whose late replies still reach their pages after the end.
     static bool StaysPending(int code);
+
+    // Whether a send notice starts the command written last. The notice is
+    // queued: one that comes after the port closed (Disconnect while the
+    // batch sender wrote), after Connect dropped what was pending, or while
+    // its command already runs starts nothing.
+    static bool SendNoticeStarts(bool portConnected);
 
 private:
     int m_nSerialTimeout;
@@ -83,4 +96,5 @@ private:
     bool m_bOpen = false;
     unsigned m_nSerial = 0;
     ModemReplyBuffer m_join;
+    SplitEcho m_echo;
 };

@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableView>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/StelvarDlg.h"
@@ -266,6 +268,37 @@ TEST_F(BatchSession, DisconnectDuringTheBatchEndsItAndTheNextBatchRuns) {
     End(1, true);
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Success"}));
     EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000041#", "222222#SA:3#"}));
+}
+
+// The sender has written a row and its send notice waits in the queue when
+// the operator disconnects: the notice starts nothing.
+TEST_F(BatchSession, ASendNoticeQueuedAtDisconnectStartsNothing) {
+    List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
+    PressBatchSetup();
+    // No event is handled meanwhile, so the notice stays queued; Disconnect
+    // joins the sender, which has posted it by then.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (h.fake.Requests().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(h.fake.Requests(), std::vector<std::string>{"222222#ST:000041#"});
+    h.dlg->Control<QPushButton>(1004)->click();  // Disconnect
+    ASSERT_EQ(g_pComPort, nullptr);
+    h.Pump();
+    h.Tick();
+    EXPECT_NE(h.ResultText(), "Command in progress");
+    EXPECT_FALSE(GetCommandState().m_bBusy);
+    EXPECT_FALSE(h.Timer1()->IsActive());
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Communication Error", "Communication Error"}));
+
+    // Connected again, the operator's next command goes out and ends.
+    h.Connect();
+    ASSERT_TRUE(IsPortConnected());
+    h.fake.On("111111#STATUS#").Reply(kStatus);
+    h.Press(1010);
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_TRUE(h.boxes.calls.empty()) << h.boxes.Texts()[0];
+    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000041#", "111111#STATUS#"}));
 }
 
 TEST_F(BatchSession, ClosingTheWindowDuringTheBatchEndsItCleanly) {

@@ -3,7 +3,9 @@
 // any moment, stale modem parts, Enter on the window's buttons.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,7 @@
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "link/Settings.h"
+#include "pages/alarm/TQ740HSet5Dlg.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "res/Resources.h"
 #include "storage/batch/BatchInitDlg.h"
@@ -274,6 +277,40 @@ TEST_F(ModemConversation, ASplitEchoLeaksNoPassword) {
     const std::string data = h.DataLog();
     EXPECT_NE(data.find("AT+BJSD=11,13800138000,***"), std::string::npos) << data;
     EXPECT_EQ(data.find("13800138000,1"), std::string::npos) << data;
+}
+
+// The echo split before its marker: "AT+BJ", then after a pause its rest
+// with the modem's notice. Neither is the reply, the log shows no password,
+// and the logger's reply ends the command.
+TEST_F(ModemConversation, AnEchoSplitBeforeItsMarkerIsSkipped) {
+    h.fake.SetModemEcho("AT+BJ");
+    h.fake.On("111111#STATUS#")
+        .ReplyParts({{"SD=11,13800138000,111111#STATUS#\r\nmessage send\r\n", milliseconds(0)},
+                     {"#STA:0000001;L:0020;K01:0101;O01:01;#", milliseconds(700)}});
+    h.SelectDevice("000001");
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(GetDeviceProfile().m_nInputCount, 4);
+    const std::string data = h.DataLog();
+    EXPECT_NE(data.find("SD=11,13800138000,******#STATUS#"), std::string::npos) << data;
+    EXPECT_EQ(data.find("111111"), std::string::npos) << data;
+}
+
+// An alarm text is the operator's: "START PUMP" holds a marker of the join
+// but is the whole reply.
+TEST_F(ModemConversation, AnAlarmTextHoldingAMarkerReadsBack) {
+    h.fake.On("111111#STATUS#").Reply("#STA:0000001;L:0020;K01:0101;O01:01;#");
+    h.SelectDevice("000001");
+    ASSERT_TRUE(h.Finish(5000));
+    auto* ad = dynamic_cast<CTQ740HSet5Dlg*>(h.dlg->Pages().First(PageRole::Alarm));
+    ASSERT_NE(ad, nullptr);
+    h.fake.On("111111#SMS:03#").Reply("1,START PUMP");
+    ad->Control<QPushButton>(1030)->click();  // AD03's Read
+    h.Pump();
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_TRUE(ad->Control<QCheckBox>(1043)->isChecked());
+    EXPECT_EQ(ad->Control<QLineEdit>(1029)->text(), QStringLiteral("START PUMP"));
 }
 
 // ---- Keys and ticks ---------------------------------------------------------------

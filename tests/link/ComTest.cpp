@@ -154,6 +154,28 @@ TEST_F(ComTest, EachBurstArrivesAsOneText) {
     }
 }
 
+// A line that never pauses long enough: what was gathered goes out once it
+// reaches the longest text, and the rest follows in the next text. (At one
+// read of 1024 bytes per pause, 64 KiB take 13 s to gather.)
+TEST_F(ComTest, ALineThatNeverPausesDeliversAtTheLongestText) {
+    std::string sent;
+    std::vector<Part> parts;
+    while (sent.size() < kLongestBurst + 1024) {  // 512 bytes every 50 ms
+        std::string part;
+        for (int j = 0; j < 512; ++j) part += static_cast<char>('A' + (sent.size() + j) % 23);
+        sent += part;
+        parts.push_back({part, 50ms});
+    }
+    ASSERT_TRUE(Connect());
+    fake.SendParts(parts);
+    ASSERT_TRUE(WaitUntil([&] { return !owner.texts.empty(); }, 30000));
+    ASSERT_EQ(owner.texts[0].size(), kLongestBurst);
+    EXPECT_TRUE(owner.texts[0] == sent.substr(0, kLongestBurst));
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLength() >= sent.size(); }, 5000));
+    ASSERT_EQ(owner.texts.size(), 2u);
+    EXPECT_TRUE(owner.texts[1] == sent.substr(kLongestBurst));
+}
+
 TEST_F(ComTest, WithoutAnOpenPortWritesAndReadsNothing) {
     char buffer[1025] = {};
     EXPECT_EQ(com.WritePort(std::string("123456#STATUS#")), 0);

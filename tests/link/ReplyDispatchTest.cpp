@@ -274,6 +274,61 @@ TEST_F(Dispatch, ModemPartsAreJoinedAndTheJoinedReplyIsLogged) {
     EXPECT_EQ(Receive(CODE_STATUS, first).logText, first);
 }
 
+// The modem's echo may come in two bursts, split anywhere: before its
+// marker, inside it or after it. Both are skipped, the log never shows the
+// password, and the logger's reply that follows is handled.
+TEST_F(Dispatch, AnEchoSplitAnywhereIsSkippedAndMasked) {
+    context.linkMode = 1;
+    const std::string echo = "AT+BJSD=11,13800138000,111111#STATUS#\r\n";
+    const std::string shown = "AT+BJSD=11,13800138000,******#STATUS#\r\n";
+    const std::string reply = "#STA:0000001;L:0020;K01:0101;O01:01;#";
+    for (std::size_t split = 1; split < echo.size(); ++split) {
+        SCOPED_TRACE(echo.substr(0, split));
+        tx.ResetJoin();  // as a new connection
+        const ReplyOutcome first = Receive(CODE_STATUS, echo.substr(0, split));
+        const ReplyOutcome second = Receive(CODE_STATUS, echo.substr(split));
+        for (const ReplyOutcome* o : {&first, &second}) {
+            EXPECT_TRUE(o->logged);
+            EXPECT_FALSE(o->result);
+            EXPECT_FALSE(o->finalResult);
+            EXPECT_TRUE(o->forwards.empty());
+        }
+        EXPECT_EQ(DataLogText(first.logText) + DataLogText(second.logText), shown);
+        const ReplyOutcome answer = Receive(CODE_STATUS, reply);
+        EXPECT_EQ(answer.result, RESULT_SUCCESS);
+        EXPECT_EQ(answer.forwards.size(), 1u);
+    }
+}
+
+// An alarm text is the operator's own and never comes in parts: a text that
+// holds a join marker is still the whole reply.
+TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
+    context.linkMode = 1;
+    struct Case {
+        int code;
+        const char* text;
+    } const cases[] = {
+        {19103, "1,START PUMP"}, {19100, "0,STB FAULT"}, {19125, "1,STANDBY"},
+        {19116, "0,STATION"},    {19101, "1,STC STD"},   {19110, "1,STA:000001;L:0090;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ReplyOutcome o = Receive(c.code, c.text);
+        EXPECT_TRUE(o.logged);
+        EXPECT_EQ(o.logText, c.text);
+        EXPECT_EQ(o.result, RESULT_SUCCESS);
+        EXPECT_EQ(o.forwards,
+                  (std::vector<PageForward>{{WM_ALARM_TEXT_REPLY, {R::Alarm}, c.text}}));
+        EXPECT_TRUE(tx.Join().text.empty());
+    }
+    // Every other code still joins: an alarm text's set, a code beyond the
+    // routed channels, a status query.
+    for (int code : {19003, 19126, CODE_STATUS}) {
+        EXPECT_FALSE(Receive(code, "1,START PUMP").logged) << code;
+        tx.ResetJoin();
+    }
+}
+
 TEST(ModemJoinSteps, PartsTotalsAndHeaders) {
     struct Case {
         std::vector<std::string> parts;

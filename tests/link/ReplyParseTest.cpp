@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <string>
 
@@ -148,14 +149,33 @@ TEST_F(StatusReplyTest, AnalogCountDependsOnTheModel) {
         {MODEL_TQ740_WM, fiveInputs, 5},
         {MODEL_TQ740_L, "", 5},
         {MODEL_TQ740_L, fiveInputs + "A05:6;", 15},
-        {MODEL_TQ740_WM, "A07:;", 15},  // present with an empty value
-        {MODEL_TQ740_L, "A05:6", 15},   // present without a closing ";"
-        {MODEL_TQ740_L, "A25:1;", 5},   // beyond 20, after a gap: not scanned
+        {MODEL_TQ740_WM, "A07:;", 15},           // present with an empty value
+        {MODEL_TQ740_L, "A05:6", 15},            // present without a closing ";"
+        {MODEL_TQ740_L, "A25:1;", 5},            // beyond 20, after a gap: not scanned
+        {MODEL_TQ740_L, "XA05:1;", 15},          // a key inside another text counts
+        {MODEL_TQ740_L, "A005:1;A5:1;A05;", 5},  // not the key's form
+        {MODEL_TQ740_L, "A00:;A01:;A02:;A03:;A04:;A06:;", 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.model) + " " + c.reply);
         g_DeviceProfile.m_nModel = c.model;
         EXPECT_EQ(CountAnalogFields(c.reply, "A"), c.count);
+    }
+}
+
+// The count takes one pass over the reply: 20,000 keys in a row, each one
+// present, are counted in a few milliseconds.
+TEST_F(StatusReplyTest, AReplyOfTwentyThousandKeysIsCountedInLinearTime) {
+    std::string reply = "#STA:000001;";
+    for (int i = 0; i < 20000; ++i)
+        reply += "A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":1;";
+    reply += "#";
+    for (int model : {MODEL_VELKOR, MODEL_TQ740_L}) {
+        g_DeviceProfile.m_nModel = model;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CountAnalogFields(reply, "A"), 15);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(250)) << model;
     }
 }
 

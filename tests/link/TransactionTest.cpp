@@ -141,6 +141,27 @@ TEST_F(TransactionTest, TheCodesThatStayPendingAndTheBatchHandOff) {
     }
 }
 
+// A send notice starts only a command that was written on the open port and
+// is waiting for it.
+TEST_F(TransactionTest, ASendNoticeStartsOnlyTheCommandWaitingForIt) {
+    struct Case {
+        bool portConnected;
+        int code;
+        bool busy;
+        bool starts;
+    } const cases[] = {
+        {true, CODE_BATCH, false, true},         {false, CODE_BATCH, false, false},
+        {true, CODE_NONE, false, false},         {true, CODE_BATCH, true, false},
+        {true, CODE_CALIBRATION_2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.portConnected << " " << c.code << " " << c.busy);
+        SetPendingCommand("222222#SA:3#", c.code);
+        SetBusy(c.busy);
+        EXPECT_EQ(Transaction::SendNoticeStarts(c.portConnected), c.starts);
+    }
+}
+
 TEST_F(TransactionTest, ABoxOutlivedByItsCommandIsSeen) {
     Start(CODE_SETUP_RESET, "999999#RESET#");
     const unsigned serial = tx.Serial();
@@ -151,7 +172,8 @@ TEST_F(TransactionTest, ABoxOutlivedByItsCommandIsSeen) {
     EXPECT_FALSE(tx.IsStillOpen(serial));  // open, but another command's
 }
 
-// Held modem parts never outlive their transaction.
+// Held modem parts never outlive their transaction, an echo in bursts never
+// outlives the next command.
 TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     const std::string part = "#STA:0000001;L:0090;K01:01;";
     Start(CODE_STATUS, "x", 1);
@@ -167,6 +189,17 @@ TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     AssembleModemReply(tx.Join(), part);
     tx.ResetJoin();
     EXPECT_TRUE(tx.Join().text.empty());
+
+    // An echo begun in one transaction is not continued in the next one, nor
+    // on a new connection.
+    tx.Echo().Start("AT+BJ");
+    ASSERT_TRUE(tx.Echo().IsOpen());
+    Start(CODE_STATUS, "x", 1);
+    EXPECT_FALSE(tx.Echo().IsOpen());
+    tx.Echo().Start("AT+BJSD=11,1380");
+    ASSERT_TRUE(tx.Echo().IsOpen());
+    tx.ResetJoin();
+    EXPECT_FALSE(tx.Echo().IsOpen());
 }
 
 }  // namespace
