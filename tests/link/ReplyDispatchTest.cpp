@@ -317,8 +317,7 @@ TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
         EXPECT_TRUE(o.logged);
         EXPECT_EQ(o.logText, c.text);
         EXPECT_EQ(o.result, RESULT_SUCCESS);
-        EXPECT_EQ(o.forwards,
-                  (std::vector<PageForward>{{WM_ALARM_TEXT_REPLY, {R::Alarm}, c.text}}));
+        EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_ALARM_TEXT_REPLY, c.text}}));
         EXPECT_TRUE(tx.Join().text.empty());
     }
     // Every other code still joins: an alarm text's set, a code beyond the
