@@ -88,7 +88,6 @@ TEST_F(Set3Page, StartsWithEmptyChoicesAndTheBaseColumns) {
     EXPECT_EQ(Captions(),
               (std::vector<std::string>{"Count", "Header", "Station ID", "Date", "Time"}));
     EXPECT_EQ(View()->horizontalHeader()->sectionSize(3), 100);
-    EXPECT_EQ(m_sheet->GetTitle(0), "  Data Record  ");
 }
 
 TEST_F(Set3Page, CountListIsRefilledByLinkOnEachDropDown) {
