@@ -6,6 +6,7 @@
 #include "link/CommandCodes.h"
 #include "link/Send.h"
 #include "link/Text.h"
+#include "pages/setup/data_record/RecordQuery.h"
 #include "pages/setup/data_record/RecordReplies.h"
 #include "storage/phone_book/AddressBook.h"
 
@@ -47,10 +48,10 @@ LRESULT CFixedRecordPage::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
 
 void CFixedRecordPage::OnBnClickedQuery() {
     if (!CanSendCommand()) return;
-    const std::optional<std::string> text =
-        m_query.QueryText(GetCurrentDevice().m_strEnquiryPassword);
-    if (!text) return;
-    Send(CommandBuild::Send(m_nCode, *text));
+    const CommandBuild build =
+        BuildRecordQuery(GetCurrentDevice().m_strEnquiryPassword, m_query.Choices(), m_nCode);
+    Send(build);
+    if (!build.command) return;
     // The columns are fixed: only the rows go, whether or not the write succeeded.
     m_nRow = 0;
     m_model->Update([this] { m_list.DeleteAllItems(); });

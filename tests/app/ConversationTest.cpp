@@ -337,7 +337,7 @@ TEST_F(Conversation, EnterPressesTheFocusedButton) {
         QTest::keyClick(w, Qt::Key_Return);
         h.Pump();
         ASSERT_TRUE(h.fake.WaitForReceived(c.sent));
-        h.AwaitReply();
+        ASSERT_TRUE(h.AwaitReply());
         h.Tick();
         EXPECT_EQ(h.fake.Requests(), std::vector<std::string>{c.sent});
     }

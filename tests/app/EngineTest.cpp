@@ -347,8 +347,12 @@ TEST(EngineClose, ClosingWhileACommandRunsAndRepliesArrive) {
     h.fake.On("111111#STATUS#").NoReply();
     h.SelectDevice("000001");
     ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
-    h.fake.Send("#STA:000001;K01:01;#");  // a text on its way while the window closes
-    WaitUntil([] { return false; }, 250);
+    // The window takes a reply (the command stays open until the next tick);
+    // another text is on its way while the window closes.
+    const int delivered = h.Deliveries();
+    h.fake.Send("#STA:000001;K01:01;#");
+    ASSERT_TRUE(WaitUntil([&] { return h.Deliveries() > delivered; }));
+    h.fake.Send("#STA:000001;K01:01;#");
     h.dlg->close();
     EXPECT_EQ(g_pComPort, nullptr);
     h.dlg.reset();

@@ -22,6 +22,7 @@
 #include "link/CommandState.h"
 #include "res/Resources.h"
 #include "storage/phone_book/AddressBook.h"
+#include "support/MainWindowHarness.h"
 #include "support/MessageBoxRecorder.h"
 
 namespace {
@@ -43,8 +44,6 @@ TEST(MainWindow, StartsOnTheDevicePagesWithModelSeven) {
     EXPECT_EQ(GetDeviceProfile().m_nModel, 7);
     EXPECT_EQ(GetDeviceProfile().m_nVersion, -1);
     EXPECT_EQ(GetCommandState().m_nCommandCode, -1);
-    EXPECT_EQ(dlg.m_nSerialTimeout, 40);
-    EXPECT_EQ(dlg.m_nModemTimeout, 90);
     EXPECT_TRUE(dlg.Control<QRadioButton>(1001)->isChecked());
 
     auto* ports = dlg.Control<QComboBox>(1003);
@@ -55,6 +54,7 @@ TEST(MainWindow, StartsOnTheDevicePagesWithModelSeven) {
     // Shown at start: the sheet; hidden: phone book, data log, Buffer Clear,
     // progress, Stop, "M ver".
     EXPECT_TRUE(dlg.Sheet()->isVisible());
+    EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
     EXPECT_FALSE(dlg.PhoneBookTab()->isVisible());
     for (int id : {1165, 1164, 1026, 1087, 1016, 1063, 1068})
         EXPECT_FALSE(dlg.Control(id)->isVisible()) << id;
@@ -92,16 +92,30 @@ TEST(MainWindow, TheSelectedMainTabCarriesImageOne) {
     EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
 }
 
-TEST(MainWindow, PageSheetOfModelSeven) {
-    CStelvarDlg dlg;
-    std::vector<std::string> titles;
-    for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i)
-        titles.push_back(dlg.Sheet()->GetTitle(i));
-    EXPECT_EQ(titles, (std::vector<std::string>{"    Device Setup   ", "   Analog Channel   ",
-                                                " Digital Channel ", "  Relay Output  ",
-                                                " AD Alarm Message ", " IN Alarm Message ",
-                                                "  Data Record  ", "  Batch Setup  "}));
-    EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
+// A command the logger leaves unanswered times out after 40 s on the direct
+// link and after 90 s through the GSM modem, on the window's clock.
+TEST(MainWindow, ACommandTimesOutAfterFortySecondsDirectAndNinetyThroughTheModem) {
+    const PhoneBookEntry device{"000001", "13800138000", "111111", "222222"};
+    struct Case {
+        bool modem;
+        int seconds;
+        const char* stop;  // the Stop button on the first tick
+    };
+    for (const Case& c : {Case{false, 40, "Stop 40"}, Case{true, 90, "Stop 90"}}) {
+        SCOPED_TRACE(c.stop);
+        MainWindowHarness h(c.modem);
+        h.AddDevice(device);
+        h.Connect();
+        h.fake.On("111111#STATUS#").NoReply();
+        h.SelectDevice("000001");  // the automatic status query
+        ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+        h.Tick();
+        EXPECT_EQ(h.dlg->Control<QPushButton>(1087)->text().toStdString(), c.stop);
+        h.Tick(c.seconds * 10);  // the whole time-out since the first tick
+        EXPECT_EQ(h.ResultText(), "Command in progress");
+        h.Tick();
+        EXPECT_EQ(h.ResultText(), "Command Time Out");
+    }
 }
 
 TEST(MainWindow, MainTabsSwitchTheirGroups) {

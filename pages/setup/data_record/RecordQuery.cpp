@@ -37,3 +37,12 @@ std::string RecordSelection(int year, int month, int day, int hour, int minute, 
 std::string RecordQueryCommand(const std::string& password, const std::string& selection) {
     return DeviceCommand(password, "REDEEM" + selection);
 }
+
+CommandBuild BuildRecordQuery(const std::string& password, const RecordQueryChoices& c, int code) {
+    if (const auto refusal = RecordQueryRefusal(c.hour, c.minute, c.count))
+        return CommandBuild::Refuse(*refusal);
+    const std::string selection =
+        RecordSelection(c.year, c.month, c.day, static_cast<int>(AtoL(c.hour)),
+                        static_cast<int>(AtoL(c.minute)), static_cast<int>(AtoL(c.count)));
+    return CommandBuild::Send(code, RecordQueryCommand(password, selection), Remember::No);
+}

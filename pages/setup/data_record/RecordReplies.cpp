@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "link/CommandState.h"
@@ -358,8 +359,10 @@ long NewColumns(const RecordList& list, const std::string& block, int model, lon
 
 constexpr long kMaxSamplesPerRecord = 100000;
 
-RecordReplyCut AddRecord(RecordList& list, RecordListState& state, const std::string& block,
-                         int model) {
+}  // namespace
+
+RecordReplyCut DataRecordList::AddRecord(const std::string& block, int model) {
+    RecordList& list = m_list;
     RecordReplyCut cut;
     const std::string station = StationText(GetFieldValue(block, "#STD:"), model);
     const int interval = RecordIntervalSeconds(static_cast<int>(AtoL(GetFieldValue(block, ";D:"))));
@@ -392,12 +395,12 @@ RecordReplyCut AddRecord(RecordList& list, RecordListState& state, const std::st
     const int colSn = wm ? list.FindColumn("SN") : -1;
     const int colBm = wm ? list.FindColumn("BM") : -1;
 
-    state.m_nRecordRow = std::clamp(state.m_nRecordRow, 0, list.GetItemCount());
-    const int firstRow = state.m_nRecordRow;
+    m_nRecordRow = std::clamp(m_nRecordRow, 0, list.GetItemCount());
+    const int firstRow = m_nRecordRow;
     list.Reserve(list.GetItemCount() + static_cast<int>(count));
     long long t = start.value_or(0);
     for (long k = 0; k < count; ++k) {
-        const int row = list.InsertItem(state.m_nRecordRow);
+        const int row = list.InsertItem(m_nRecordRow);
         list.SetItemText(row, colCount, CFormat("%d", list.GetItemCount()));
         list.SetItemText(row, colHeader, "STD");
         list.SetItemText(row, colStation, station);
@@ -408,8 +411,8 @@ RecordReplyCut AddRecord(RecordList& list, RecordListState& state, const std::st
         list.SetItemText(row, colSn, sn);
         list.SetItemText(row, colBm, bm);
         t += interval;
-        ++state.m_nRow;
-        ++state.m_nRecordRow;
+        ++m_nRow;
+        ++m_nRecordRow;
     }
 
     // Each value goes under its own channel's column, whatever channels the
@@ -437,8 +440,6 @@ RecordReplyCut AddRecord(RecordList& list, RecordListState& state, const std::st
     return cut;
 }
 
-}  // namespace
-
 std::string RecordReplyCutNote(const RecordReplyCut& cut) {
     std::string note;
     if (cut.m_bRows)
@@ -455,36 +456,51 @@ std::string RecordReplyCutNote(const RecordReplyCut& cut) {
     return note;
 }
 
-RecordReplyCut AddRecordReply(RecordList& list, RecordListState& state, const std::string& reply,
-                              int model) {
+void DataRecordList::Init(int model) { InitRecordListColumns(m_list, model); }
+
+void DataRecordList::StartQuery(int model) {
+    InitRecordListColumns(m_list, model);
+    m_nRow = 0;
+    m_nRecordRow = 0;
+    m_bColumnsPending = true;
+}
+
+void DataRecordList::Clear() {
+    ClearRecordList(m_list);
+    // A record reply arriving after Clear starts a fresh list.
+    m_nRow = 0;
+    m_nRecordRow = 0;
+    m_bColumnsPending = true;
+}
+
+RecordReplyCut DataRecordList::AddRecordReply(const std::string& reply, int model) {
     static const std::string kRecord = "#STD:";
     RecordReplyCut cut;
     std::size_t begin = reply.find(kRecord);
     while (begin != std::string::npos) {
         const std::size_t next = reply.find(kRecord, begin + kRecord.size());
-        if (state.m_bColumnsPending) {
+        if (m_bColumnsPending) {
             // The first record after a query, Clear or live data starts the list anew.
-            InitRecordListColumns(list, model);
-            state.m_nRow = 0;
-            state.m_nRecordRow = 0;
+            InitRecordListColumns(m_list, model);
+            m_nRow = 0;
+            m_nRecordRow = 0;
         }
         const RecordReplyCut record = AddRecord(
-            list, state,
             reply.substr(begin, next == std::string::npos ? std::string::npos : next - begin),
             model);
         cut.m_bRows = cut.m_bRows || record.m_bRows;
         cut.m_bColumns = cut.m_bColumns || record.m_bColumns;
-        state.m_bColumnsPending = false;
+        m_bColumnsPending = false;
         begin = next;
     }
-    return cut;
+    return Noted(cut);
 }
 
-RecordReplyCut ShowLiveReply(RecordList& list, RecordListState& state, const std::string& reply,
-                             int model) {
+RecordReplyCut DataRecordList::ShowLiveReply(const std::string& reply, int model) {
     RecordReplyCut cut;
     if (reply.empty()) return cut;
-    state.m_nRow = 0;
+    RecordList& list = m_list;
+    m_nRow = 0;
     InitRecordListColumns(list, model);
 
     const std::size_t sta = reply.find("#STA:");
@@ -492,7 +508,7 @@ RecordReplyCut ShowLiveReply(RecordList& list, RecordListState& state, const std
     const std::string station = StationText(GetFieldValue(reply, "#STA:"), model);
     const Stamp stamp = LiveStamp(GetFieldValue(reply, "TM:"));
 
-    const int row = list.InsertItem(state.m_nRow);
+    const int row = list.InsertItem(m_nRow);
     list.SetItemText(row, list.FindColumn("Count"), CFormat("%d", list.GetItemCount()));
     list.SetItemText(row, list.FindColumn("Header"), header);
     if (model == MODEL_TQ740_WM) {
@@ -530,7 +546,19 @@ RecordReplyCut ShowLiveReply(RecordList& list, RecordListState& state, const std
     cut.m_bColumns = relays.size() > shown;
 
     // A record reply of an earlier query arriving after this starts a fresh list.
-    state.m_nRecordRow = 0;
-    state.m_bColumnsPending = true;
+    m_nRecordRow = 0;
+    m_bColumnsPending = true;
+    return Noted(cut);
+}
+
+RecordReplyCut DataRecordList::Noted(const RecordReplyCut& cut) {
+    m_strNote = RecordReplyCutNote(cut);
     return cut;
+}
+
+std::string DataRecordList::NoteToShow() {
+    std::string note = std::exchange(m_strNote, {});
+    if (m_bNoteShowing) return {};  // one note at a time: a later one is dropped
+    if (!note.empty()) m_bNoteShowing = true;
+    return note;
 }

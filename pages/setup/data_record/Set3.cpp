@@ -8,15 +8,12 @@
 #include "controls/DropDownCombo.h"
 #include "controls/PageBuilder.h"
 #include "controls/TableModel.h"
+#include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "pages/setup/data_record/RecordQuery.h"
 #include "storage/phone_book/AddressBook.h"
-
-int g_nRecordRow = 0;
-bool g_bRecordColumnsPending = false;
 
 void OnCbnDropdownRecordCount(QComboBox* list) {
     list->clear();
@@ -26,7 +23,8 @@ void OnCbnDropdownRecordCount(QComboBox* list) {
 }
 
 CSet3::CSet3()
-    : CDialogPage(kTemplateId), m_model(new CTableModel(m_list, CTableModel::Rows::Zebra, this)) {}
+    : CDialogPage(kTemplateId),
+      m_model(new CTableModel(m_records, CTableModel::Rows::Zebra, this)) {}
 
 void RecordQueryControls::Build(CDialogPage* page, int countId, int queryId,
                                 QAbstractItemModel* model) {
@@ -58,19 +56,14 @@ void RecordQueryControls::Init() {
     m_dateCtrl->setDate(QDate::currentDate());
 }
 
-std::optional<std::string> RecordQueryControls::QueryText(const std::string& password) const {
-    const std::string hour = FromQ(m_cbHour->currentText());
-    const std::string minute = FromQ(m_cbMinute->currentText());
-    const std::string count = FromQ(m_cbCount->currentText());
-    if (const auto refusal = RecordQueryRefusal(hour, minute, count)) {
-        ShowMessage(*refusal);
-        return std::nullopt;
-    }
+RecordQueryChoices RecordQueryControls::Choices() const {
     const QDate date = m_dateCtrl->date();
-    return RecordQueryCommand(
-        password,
-        RecordSelection(date.year(), date.month(), date.day(), static_cast<int>(AtoL(hour)),
-                        static_cast<int>(AtoL(minute)), static_cast<int>(AtoL(count))));
+    return {date.year(),
+            date.month(),
+            date.day(),
+            FromQ(m_cbHour->currentText()),
+            FromQ(m_cbMinute->currentText()),
+            FromQ(m_cbCount->currentText())};
 }
 
 void RecordQueryControls::ClearChoices() {
@@ -92,7 +85,8 @@ void CSet3::BuildControls() {
 }
 
 bool CSet3::OnInitDialog() {
-    InitListColumns();
+    const int model = GetDeviceProfile().m_nModel;
+    Change([&] { m_records.Init(model); });
     m_query.Init();
     return true;
 }
@@ -111,24 +105,6 @@ LRESULT CSet3::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
     }
 }
 
-const RecordList& CSet3::List() const { return m_list; }
-
-RecordListState CSet3::State() const { return {m_nRow, g_nRecordRow, g_bRecordColumnsPending}; }
-
-void CSet3::Store(const RecordListState& state) {
-    m_nRow = state.m_nRow;
-    g_nRecordRow = state.m_nRecordRow;
-    g_bRecordColumnsPending = state.m_bColumnsPending;
-}
-
-void CSet3::ApplyColumnWidths() { m_query.ApplyColumnWidths(m_list); }
-
-void CSet3::InitListColumns() {
-    const int model = GetDeviceProfile().m_nModel;
-    m_model->Update([&] { InitRecordListColumns(m_list, model); });
-    ApplyColumnWidths();
-}
-
 void CSet3::OnBnClickedQuery() {
     if (!CanSendCommand()) return;
     SendRecordQuery();
@@ -136,67 +112,49 @@ void CSet3::OnBnClickedQuery() {
 
 void CSet3::SendRecordQuery() {
     if (!IsWindowCreated()) return;
-    const std::optional<std::string> text =
-        m_query.QueryText(GetCurrentDevice().m_strEnquiryPassword);
-    if (!text) return;
-    // Not remembered: a query is no setting to send again.
-    if (WriteCommand(CODE_RECORD_QUERY, *text)) NotifyCommandSent();
-
+    const CommandBuild build =
+        BuildRecordQuery(GetCurrentDevice().m_strEnquiryPassword, m_query.Choices());
+    Send(build);
+    if (!build.command) return;
     // The records of this query start a fresh list, whether or not the write
     // succeeded.
-    m_nRow = 0;
-    InitListColumns();
-    g_nRecordRow = 0;
-    g_bRecordColumnsPending = true;
+    const int model = GetDeviceProfile().m_nModel;
+    Change([&] { m_records.StartQuery(model); });
 }
 
 LRESULT CSet3::OnRecordReply(const std::string& reply) {
     if (!IsWindowCreated() || reply.empty()) return 0;
-    RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    RecordReplyCut cut;
-    m_model->Update([&] { cut = AddRecordReply(m_list, state, reply, model); });
-    Store(state);
-    ApplyColumnWidths();
-    NoteCut(cut);
+    Change([&] { m_records.AddRecordReply(reply, model); });
     return 0;
 }
 
 LRESULT CSet3::OnLiveReply(const std::string& reply) {
     if (!IsWindowCreated() || reply.empty()) return 0;
-    RecordListState state = State();
     const int model = GetDeviceProfile().m_nModel;
-    RecordReplyCut cut;
-    m_model->Update([&] { cut = ShowLiveReply(m_list, state, reply, model); });
-    Store(state);
-    ApplyColumnWidths();
-    NoteCut(cut);
+    Change([&] { m_records.ShowLiveReply(reply, model); });
     return 0;
-}
-
-void CSet3::NoteCut(const RecordReplyCut& cut) {
-    const std::string note = RecordReplyCutNote(cut);
-    if (note.empty() || m_bNotePending) return;
-    // Shown once the reply has been handled: a box inside the handling would
-    // let the transaction's timer run. One note at a time.
-    m_bNotePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, note] {
-            ShowMessage(note);
-            m_bNotePending = false;
-        },
-        Qt::QueuedConnection);
 }
 
 LRESULT CSet3::OnClearPage() {
     if (!IsWindowCreated()) return 0;
     m_query.ClearChoices();
-    m_model->Update([&] { ClearRecordList(m_list); });
-    ApplyColumnWidths();
-    // A record reply arriving after Clear starts a fresh list.
-    m_nRow = 0;
-    g_nRecordRow = 0;
-    g_bRecordColumnsPending = true;
+    Change([&] { m_records.Clear(); });
     return 0;
+}
+
+void CSet3::Change(const std::function<void()>& change) {
+    m_model->Update(change);
+    m_query.ApplyColumnWidths(m_records.List());
+    const std::string note = m_records.NoteToShow();
+    if (note.empty()) return;
+    // Shown once the reply has been handled: a box inside the handling would
+    // let the transaction's timer run.
+    QMetaObject::invokeMethod(
+        this,
+        [this, note] {
+            ShowMessage(note);
+            m_records.NoteShown();
+        },
+        Qt::QueuedConnection);
 }

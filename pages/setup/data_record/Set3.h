@@ -6,10 +6,11 @@
 // Messages: WM_RECORD_REPLY (records "#STD:"), WM_STATUS_REPLY (live data
 // "#STA:"), WM_CLEAR_PAGE; WM_DEVICE_STATUS is ignored.
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "controls/DialogPage.h"
+#include "pages/setup/data_record/RecordQuery.h"
 #include "pages/setup/data_record/RecordReplies.h"
 
 class CBitmapButton;
@@ -19,11 +20,6 @@ class QAbstractItemModel;
 class QComboBox;
 class QDateEdit;
 class QTableView;
-
-// Where the next record row goes, and whether the next record starts a fresh
-// list.
-extern int g_nRecordRow;
-extern bool g_bRecordColumnsPending;
 
 // Refills a record-count list by the link mode; any earlier choice is dropped.
 void OnCbnDropdownRecordCount(QComboBox* list);
@@ -38,9 +34,8 @@ public:
     void Build(CDialogPage* page, int countId, int queryId, QAbstractItemModel* model);
     // Hours "0" to "23", minutes "0" to "59", nothing chosen, today's date.
     void Init();
-    // The query with the password for the chosen date, hour, minute and count,
-    // or nullopt after the message of the first missing choice.
-    std::optional<std::string> QueryText(const std::string& password) const;
+    // The chosen date, hour, minute and count.
+    RecordQueryChoices Choices() const;
     // Hour, minute and count without a choice.
     void ClearChoices();
     // The list's column widths from its columns.
@@ -75,18 +70,16 @@ public:
 
     // Query: the ready check, then SendRecordQuery.
     void OnBnClickedQuery();
-    // The query once the link and the device are ready: checks the hour, minute
-    // and count, sends, and prepares an empty list for the records.
+    // The query once the link and the device are ready: builds it from the
+    // choices and sends it; unless it was refused, an empty list waits for
+    // the records.
     void SendRecordQuery();
     LRESULT OnRecordReply(const std::string& reply);
     LRESULT OnLiveReply(const std::string& reply);
     LRESULT OnClearPage();
-    // Empties the list and gives it the base columns of the model index.
-    void InitListColumns();
 
-    const RecordList& List() const;
-
-    int m_nRow = 0;  // rows added since the last query; the live row's index
+    const DataRecordList& Records() const { return m_records; }
+    const RecordList& List() const { return m_records.List(); }
 
 protected:
     void BuildControls() override;
@@ -94,13 +87,11 @@ protected:
     LRESULT OnMessage(unsigned msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    RecordListState State() const;
-    void Store(const RecordListState& state);
-    void NoteCut(const RecordReplyCut& cut);
-    void ApplyColumnWidths();
+    // Shows the list after a change, and the note of a cut reply once the
+    // reply has been handled.
+    void Change(const std::function<void()>& change);
 
-    RecordList m_list;
+    DataRecordList m_records;
     CTableModel* m_model;
     RecordQueryControls m_query;
-    bool m_bNotePending = false;
 };

@@ -29,12 +29,7 @@ const std::string kRecords =
 // The page as the main window shows it: in the page sheet, on a model index.
 class Set3Page : public PageTest<CSet3> {
 protected:
-    Set3Page() {
-        g_CurrentDevice = kDevice;
-        // The list state as at start-up.
-        g_nRecordRow = 0;
-        g_bRecordColumnsPending = false;
-    }
+    Set3Page() { g_CurrentDevice = kDevice; }
 
     CSet3& Host(int model) {
         Open(model);
@@ -88,7 +83,6 @@ TEST_F(Set3Page, StartsWithEmptyChoicesAndTheBaseColumns) {
     EXPECT_EQ(Captions(),
               (std::vector<std::string>{"Count", "Header", "Station ID", "Date", "Time"}));
     EXPECT_EQ(View()->horizontalHeader()->sectionSize(3), 100);
-    EXPECT_EQ(m_sheet->GetTitle(0), "  Data Record  ");
 }
 
 TEST_F(Set3Page, CountListIsRefilledByLinkOnEachDropDown) {
@@ -144,10 +138,19 @@ TEST_F(Set3Page, QueryTextOnBothLinksAndAFreshListEvenWhenTheWriteFails) {
         EXPECT_TRUE(g_CommandRecords.empty());
         EXPECT_EQ(View()->model()->rowCount(), 0);
         EXPECT_EQ(Captions().size(), 5u);
-        EXPECT_EQ(page.m_nRow, 0);
-        EXPECT_EQ(g_nRecordRow, 0);
-        EXPECT_TRUE(g_bRecordColumnsPending);
+        EXPECT_EQ(page.Records().Row(), 0);
+        EXPECT_EQ(page.Records().RecordRow(), 0);
+        EXPECT_TRUE(page.Records().ColumnsPending());
     }
+}
+
+TEST_F(Set3Page, TheQueryGoesOutUnrememberedAndTheMainWindowIsTold) {
+    Host(7);
+    Connect();
+    Choose(QDate(2026, 12, 14), "9", "5", "10");
+    Press(CSet3::IDC_RECORD_QUERY);
+    ExpectOnTheLine("111111#REDEEM261214090510#", CODE_RECORD_QUERY);
+    EXPECT_TRUE(g_CommandRecords.empty());
 }
 
 TEST_F(Set3Page, QueryWithoutConnectionIsRefused) {
@@ -172,19 +175,19 @@ TEST_F(Set3Page, MissingChoicesAreRefusedInOrder) {
         {"9", nullptr, "10", "Please Select Minute !"},
         {"9", "5", nullptr, "Please Select Number of Records !"},
     };
-    CSet3& page = Host(7);
-    Send(WM_RECORD_REPLY, kRecords);
+    Host(7);
+    Connect();
     for (const Case& c : cases) {
         Send(WM_CLEAR_PAGE, "");
         Send(WM_RECORD_REPLY, kRecords);
         Choose(QDate(2026, 12, 14), c.hour, c.minute, c.count);
         MessageBoxRecorder boxes;
-        page.SendRecordQuery();
+        Press(CSet3::IDC_RECORD_QUERY);
         ASSERT_EQ(boxes.calls.size(), 1u) << c.message;
         EXPECT_EQ(boxes.calls[0].text, c.message);
         EXPECT_EQ(boxes.calls[0].caption, kProgramName);
         EXPECT_EQ(boxes.calls[0].icon, MbIcon::Warning);
-        EXPECT_EQ(GetCommandState().m_strLastCommand, "");
+        ExpectNothingWritten();
         EXPECT_EQ(View()->model()->rowCount(), 3);
     }
 }
@@ -216,20 +219,21 @@ TEST_F(Set3Page, RepliesFillTheListAndStatusIsIgnored) {
     ASSERT_EQ(View()->model()->rowCount(), 1);
     EXPECT_EQ(Cell(0, 1), "STA");
     EXPECT_EQ(Cell(0, 5), "55.0");
-    EXPECT_EQ(m_page->m_nRow, 0);
+    EXPECT_EQ(m_page->Records().Row(), 0);
 }
 
 TEST_F(Set3Page, ClearKeepsTheBaseColumnsOfTheModel) {
     for (int model : {5, 7}) {
         Host(model);
         Send(WM_RECORD_REPLY, "#STD:XX123456;D:0;T:1;TM:261214090000;SN:1;A03:20.5;P02:100;");
-        ASSERT_GT(Captions().size(), static_cast<std::size_t>(BaseColumnCount(model)));
+        const std::size_t base = model == 5 ? 7 : 5;
+        ASSERT_GT(Captions().size(), base);
         Choose(QDate(2026, 12, 14), "9", "5", "10");
         Send(WM_CLEAR_PAGE, "");
         for (int id : {CSet3::IDC_RECORD_HOUR, CSet3::IDC_RECORD_MINUTE, CSet3::IDC_RECORD_COUNT})
             EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
         EXPECT_EQ(View()->model()->rowCount(), 0);
-        EXPECT_EQ(Captions().size(), static_cast<std::size_t>(BaseColumnCount(model))) << model;
+        EXPECT_EQ(Captions().size(), base) << model;
         EXPECT_EQ(Captions().back(), model == 5 ? "BM" : "Time");
     }
 }
@@ -240,9 +244,9 @@ TEST_F(Set3Page, ALateRecordReplyAfterClearShowsAFreshList) {
     page.SendRecordQuery();
     Send(WM_RECORD_REPLY, kRecords);
     Send(WM_CLEAR_PAGE, "");
-    EXPECT_EQ(page.m_nRow, 0);
-    EXPECT_EQ(g_nRecordRow, 0);
-    EXPECT_TRUE(g_bRecordColumnsPending);
+    EXPECT_EQ(page.Records().Row(), 0);
+    EXPECT_EQ(page.Records().RecordRow(), 0);
+    EXPECT_TRUE(page.Records().ColumnsPending());
     Send(WM_RECORD_REPLY, "#STD:ST0001,ABC;D:0;T:1;TM:261214100000;A13:23.0;");
     ASSERT_EQ(View()->model()->rowCount(), 1);
     EXPECT_EQ(Cell(0, 0), "1");
@@ -273,7 +277,7 @@ TEST_F(Set3Page, AReplyCutAtABoundIsNotedAfterItsHandling) {
         {"#STD:S,1;D:0;T:999999999;TM:261214090000;A00:1;", {rowsNote}, 100000, 6},
         {"#STD:S,1;D:0;T:999999999;TM:261214090000;K01:" + wide + ";",
          {rowsNote + "\n" + columnsNote},
-         static_cast<int>(kMaxRecordListCells / (5 + 32)),
+         54054,  // 2,000,000 cells over 37 columns
          5 + 32},
     };
     for (const Case& c : cases) {

@@ -54,4 +54,38 @@ TEST(RecordQuery, CommandCarriesThePasswordAndTheSelection) {
     EXPECT_EQ(RecordQueryCommand("111111", "261214090510"), "111111#REDEEM261214090510#");
 }
 
+// The page's choices become the command under its code, never remembered, or
+// the refusal of the first missing choice in the default box.
+TEST(RecordQuery, TheBuildFromThePagesChoices) {
+    struct Case {
+        RecordQueryChoices choices;
+        int code;
+        std::optional<std::string> text;  // nullopt: refused
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{2026, 12, 14, "9", "5", "10"}, 15001, "111111#REDEEM261214090510#", ""},
+        {{2030, 1, 1, "0", "0", "1"}, 15001, "111111#REDEEM300101000001#", ""},
+        {{2026, 12, 14, "23", "59", "99"}, 2201, "111111#REDEEM261214235999#", ""},
+        {{2026, 12, 14, "", "5", "10"}, 15001, std::nullopt, "Please Select Hour !"},
+        {{2026, 12, 14, "9", "", "10"}, 15001, std::nullopt, "Please Select Minute !"},
+        {{2026, 12, 14, "9", "5", ""}, 15001, std::nullopt, "Please Select Number of Records !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or(c.refusal));
+        const CommandBuild build = c.code == 15001 ? BuildRecordQuery("111111", c.choices)
+                                                   : BuildRecordQuery("111111", c.choices, c.code);
+        ASSERT_EQ(build.command.has_value(), c.text.has_value());
+        if (c.text) {
+            EXPECT_EQ(build.command->code, c.code);
+            EXPECT_EQ(build.command->text, *c.text);
+            EXPECT_EQ(build.command->remember, Remember::No);
+            EXPECT_EQ(build.command->forget, 0);
+        } else {
+            EXPECT_EQ(build.refusal, c.refusal);
+            EXPECT_FALSE(build.errorBox);
+        }
+    }
+}
+
 }  // namespace

@@ -45,17 +45,15 @@ Texts Column(const RecordList& list, const std::string& caption) {
     return cells;
 }
 
-// A list as the query leaves it: base columns, no rows, the next record fresh.
+// The page's list; Query leaves it as the query does: base columns, no rows,
+// the next record fresh.
 struct Records : ::testing::Test {
-    RecordList list;
-    RecordListState state;
+    DataRecordList records;
+    const RecordList& list = records.List();
 
-    void Query(int model) {
-        InitRecordListColumns(list, model);
-        state = {0, 0, true};
-    }
-    void Reply(const std::string& text, int model) { AddRecordReply(list, state, text, model); }
-    void Live(const std::string& text, int model) { ShowLiveReply(list, state, text, model); }
+    void Query(int model) { records.StartQuery(model); }
+    void Reply(const std::string& text, int model) { records.AddRecordReply(text, model); }
+    void Live(const std::string& text, int model) { records.ShowLiveReply(text, model); }
 };
 
 // ---- Captions ----------------------------------------------------------------
@@ -212,9 +210,9 @@ TEST_F(Records, TwoRecordsListEverySampleSpacedByTheInterval) {
          "1", "1"},
     };
     EXPECT_EQ(RowsOf(list), expected);
-    EXPECT_EQ(state.m_nRow, 5);
-    EXPECT_EQ(state.m_nRecordRow, 5);
-    EXPECT_FALSE(state.m_bColumnsPending);
+    EXPECT_EQ(records.Row(), 5);
+    EXPECT_EQ(records.RecordRow(), 5);
+    EXPECT_FALSE(records.ColumnsPending());
 }
 
 TEST_F(Records, ALaterReplyAppendsBelowAndAddsNoColumns) {
@@ -227,7 +225,7 @@ TEST_F(Records, ALaterReplyAppendsBelowAndAddsNoColumns) {
     ASSERT_EQ(list.GetItemCount(), 6);
     EXPECT_EQ(RowsOf(list)[5], (Texts{"6", "STD", "ST0001", "12/15/2026", "00:00:00", "61.0", "4",
                                       "18.0", "15", "1", "0", "1", "0", "1"}));
-    EXPECT_EQ(state.m_nRecordRow, 6);
+    EXPECT_EQ(records.RecordRow(), 6);
 }
 
 TEST_F(Records, AGarbledSampleCountIsBounded) {
@@ -256,11 +254,11 @@ long Cells(const RecordList& list) {
 
 TEST_F(Records, RepeatedBlocksStopAtTheBoundOfTheListAndKeepWhatCameBefore) {
     Query(7);
-    EXPECT_EQ(AddRecordReply(list, state, Block(3, "A00:7|8|9;"), 7), RecordReplyCut{});
+    EXPECT_EQ(records.AddRecordReply(Block(3, "A00:7|8|9;"), 7), RecordReplyCut{});
     const Rows first = RowsOf(list);
 
     // A few hundred bytes asking for millions of rows.
-    const RecordReplyCut cut = AddRecordReply(list, state, Repeated(Block(100000), 20), 7);
+    const RecordReplyCut cut = records.AddRecordReply(Repeated(Block(100000), 20), 7);
     EXPECT_TRUE(cut.m_bRows);
     EXPECT_FALSE(cut.m_bColumns);
     EXPECT_LE(Cells(list), kMaxRecordListCells);
@@ -269,11 +267,11 @@ TEST_F(Records, RepeatedBlocksStopAtTheBoundOfTheListAndKeepWhatCameBefore) {
         for (int c = 0; c < list.GetColumnCount(); ++c)
             EXPECT_EQ(list.GetItemText(r, c), first[r][c]) << r << " " << c;
     EXPECT_EQ(list.GetItemText(4, 5), "2");  // the next block's values are listed too
-    EXPECT_EQ(state.m_nRecordRow, list.GetItemCount());
+    EXPECT_EQ(records.RecordRow(), list.GetItemCount());
 
     // Full: a later reply of the query adds nothing and says so.
     const int rows = list.GetItemCount();
-    EXPECT_TRUE(AddRecordReply(list, state, Block(1), 7).m_bRows);
+    EXPECT_TRUE(records.AddRecordReply(Block(1), 7).m_bRows);
     EXPECT_EQ(list.GetItemCount(), rows);
 }
 
@@ -281,7 +279,7 @@ TEST_F(Records, ABlockWhoseColumnsWouldNotFitIsLeftOutWhole) {
     Query(7);
     // Rows of the base columns and Humidity, well within the bound.
     const long rows = kMaxRecordListCells / 40;
-    EXPECT_FALSE(AddRecordReply(list, state, Block(rows), 7).m_bRows);
+    EXPECT_FALSE(records.AddRecordReply(Block(rows), 7).m_bRows);
     ASSERT_EQ(list.GetItemCount(), rows);
     const Texts captions = Captions(list);
 
@@ -289,7 +287,7 @@ TEST_F(Records, ABlockWhoseColumnsWouldNotFitIsLeftOutWhole) {
     std::string channels;
     for (int n = 1; n <= 59; ++n)
         channels += "A" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":5;";
-    EXPECT_TRUE(AddRecordReply(list, state, Block(1, channels), 7).m_bRows);
+    EXPECT_TRUE(records.AddRecordReply(Block(1, channels), 7).m_bRows);
     EXPECT_EQ(list.GetItemCount(), rows);
     EXPECT_EQ(Captions(list), captions);
     EXPECT_LE(Cells(list), kMaxRecordListCells);
@@ -305,21 +303,21 @@ TEST_F(Records, InputAndRelayColumnsAreBounded) {
     for (const Case& c : {Case{"K01:", "K00", "K31"}, Case{"O01:", "O01", "O32"}}) {
         SCOPED_TRACE(c.key);
         Query(7);
-        const RecordReplyCut cut = AddRecordReply(list, state, Block(2, c.key + wide + "|01;"), 7);
+        const RecordReplyCut cut = records.AddRecordReply(Block(2, c.key + wide + "|01;"), 7);
         EXPECT_TRUE(cut.m_bColumns);
         EXPECT_FALSE(cut.m_bRows);
-        ASSERT_EQ(list.GetColumnCount(), 5 + kMaxStateColumns);
+        ASSERT_EQ(list.GetColumnCount(), 5 + 32);
         EXPECT_EQ(list.GetColumn(5).m_strCaption, c.first);
-        EXPECT_EQ(list.GetColumn(5 + kMaxStateColumns - 1).m_strCaption, c.last);
+        EXPECT_EQ(list.GetColumn(5 + 31).m_strCaption, c.last);
         EXPECT_EQ(list.GetItemText(1, 5), "0");
         EXPECT_EQ(list.GetItemText(1, 6), "1");
     }
 
     // Live data: its relays the same way.
-    const RecordReplyCut live = ShowLiveReply(list, state, "#STA:S,1;O01:" + wide + ";", 7);
+    const RecordReplyCut live = records.ShowLiveReply("#STA:S,1;O01:" + wide + ";", 7);
     EXPECT_TRUE(live.m_bColumns);
-    EXPECT_EQ(list.GetColumnCount(), 5 + kMaxStateColumns);
-    EXPECT_EQ(ShowLiveReply(list, state, "#STA:S,1;O01:01;K01:1;", 7), RecordReplyCut{});
+    EXPECT_EQ(list.GetColumnCount(), 5 + 32);
+    EXPECT_EQ(records.ShowLiveReply("#STA:S,1;O01:01;K01:1;", 7), RecordReplyCut{});
 }
 
 TEST_F(Records, ModelFiveShowsSerialAndBatteryStamp) {
@@ -463,9 +461,9 @@ TEST_F(Records, ALateReplyAfterLiveDataStartsAFreshList) {
     Query(7);
     Reply(kTwoRecords, 7);
     Live("#STA:ST0001,ABC;TM:261214093000;A00:55.0;", 7);
-    EXPECT_EQ(state.m_nRow, 0);
-    EXPECT_EQ(state.m_nRecordRow, 0);
-    EXPECT_TRUE(state.m_bColumnsPending);
+    EXPECT_EQ(records.Row(), 0);
+    EXPECT_EQ(records.RecordRow(), 0);
+    EXPECT_TRUE(records.ColumnsPending());
     Reply("#STD:ST0001,ABC;D:0;T:2;TM:261214090000;A13:1|2;", 7);
     EXPECT_EQ(Captions(list),
               (Texts{"Count", "Header", "Station ID", "Date", "Time", "Temperature_1"}));
@@ -473,13 +471,54 @@ TEST_F(Records, ALateReplyAfterLiveDataStartsAFreshList) {
     EXPECT_EQ(Column(list, "Header"), (Texts{"STD", "STD"}));
 }
 
-TEST_F(Records, RowPositionBeyondTheListIsClamped) {
-    InitRecordListColumns(list, 7);
-    state = {40, 50, false};
+// At start-up no query has prepared the list.
+TEST_F(Records, ARecordReplyBeforeAnyQueryIsListedFromTheTop) {
+    records.Init(7);
+    EXPECT_FALSE(records.ColumnsPending());
     Reply("#STD:S,1;D:0;T:2;TM:261214090000;A00:1|2;", 7);
     EXPECT_EQ(Column(list, "Humidity"), (Texts{"1", "2"}));
     EXPECT_EQ(Column(list, "Count"), (Texts{"1", "2"}));
-    EXPECT_EQ(state.m_nRecordRow, 2);
+    EXPECT_EQ(records.RecordRow(), 2);
+}
+
+TEST_F(Records, ClearKeepsTheBaseColumnsAndALaterReplyStartsAFreshList) {
+    Query(5);
+    Reply("#STD:XX123456;D:0;T:2;TM:261214090000;A03:1|2;", 5);
+    records.Clear();
+    EXPECT_EQ(Captions(list), (Texts{"Count", "Header", "Station ID", "Date", "Time", "SN", "BM"}));
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(records.Row(), 0);
+    EXPECT_EQ(records.RecordRow(), 0);
+    EXPECT_TRUE(records.ColumnsPending());
+    Reply("#STD:XX123456;D:0;T:1;TM:261214100000;P02:7;", 5);
+    EXPECT_EQ(Captions(list),
+              (Texts{"Count", "Header", "Station ID", "Date", "Time", "SN", "BM", "POS Total"}));
+    EXPECT_EQ(Column(list, "Count"), Texts{"1"});
+}
+
+// A cut reply leaves a note for the page to show once its handling is over;
+// while one is shown, the notes of later cut replies are dropped.
+TEST_F(Records, ACutReplyLeavesOneNoteAtATime) {
+    const std::string rows =
+        "The reply holds more samples than the Data Record list can take: the samples after the "
+        "last row listed are left out.";
+    const std::string columns =
+        "The reply holds more than 32 inputs or relays per sample: only the first 32 of each are "
+        "listed.";
+    const std::string wide(40, '1');
+    Query(7);
+    Reply(Block(1), 7);
+    EXPECT_EQ(records.NoteToShow(), "");
+    Reply(Block(999999999), 7);
+    EXPECT_EQ(records.NoteToShow(), rows);
+    EXPECT_EQ(records.NoteToShow(), "");  // given once
+    Live("#STA:S,1;O01:" + wide + ";", 7);
+    EXPECT_EQ(records.NoteToShow(), "");  // the first is still shown
+    records.NoteShown();
+    EXPECT_EQ(records.NoteToShow(), "");
+    Query(7);
+    Reply(Block(999999999, "K01:" + wide + ";"), 7);
+    EXPECT_EQ(records.NoteToShow(), rows + "\n" + columns);
 }
 
 // ---- Live replies ----------------------------------------------------------------

@@ -74,7 +74,6 @@ protected:
 TEST_F(DeviceSetupPage, OpensWithEmptyListsUnlitLampsAndItsLimits) {
     CTQ740HSet1Dlg& page = Open();
     EXPECT_EQ(page.windowTitle(), QStringLiteral("SET1"));
-    EXPECT_EQ(m_sheet->GetTitle(0), "    Device Setup   ");
     EXPECT_TRUE(page.isVisibleTo(m_sheet.get()));
 
     EXPECT_EQ(Entries(1039), LoggingIntervalEntries(MODEL_VELKOR));
