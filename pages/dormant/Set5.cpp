@@ -10,11 +10,11 @@
 #include "controls/BitmapButton.h"
 #include "controls/PageBuilder.h"
 #include "link/FieldRules.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/dormant/PulseSettingsCommands.h"
 #include "pages/dormant/Set9.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 

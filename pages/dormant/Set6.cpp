@@ -4,11 +4,11 @@
 #include "controls/TableModel.h"
 #include "link/CommandBuild.h"
 #include "link/CommandCodes.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/setup/data_record/RecordQuery.h"
 #include "pages/setup/data_record/RecordReplies.h"
-#include "storage/phone_book/AddressBook.h"
 
 CFixedRecordPage::CFixedRecordPage(unsigned templateId, FixedRecordPage layout, int countId,
                                    int queryId, int code)

@@ -15,12 +15,12 @@
 #include "controls/BitmapButton.h"
 #include "controls/IntervalCaptions.h"
 #include "controls/PageBuilder.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Settings.h"
 #include "link/Text.h"
 #include "pages/dormant/NetworkSettingsCommands.h"
 #include "pages/dormant/NetworkSettingsReply.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 

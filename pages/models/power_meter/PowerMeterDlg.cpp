@@ -9,9 +9,9 @@
 #include "controls/PageBuilder.h"
 #include "controls/TableModel.h"
 #include "link/CommandBuild.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "pages/models/power_meter/PowerMeterCommands.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 

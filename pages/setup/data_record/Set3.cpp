@@ -11,9 +11,9 @@
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
-#include "storage/phone_book/AddressBook.h"
 
 void OnCbnDropdownRecordCount(QComboBox* list) {
     list->clear();

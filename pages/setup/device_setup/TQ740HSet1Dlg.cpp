@@ -15,12 +15,12 @@
 #include "controls/PageBuilder.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Settings.h"
 #include "link/Text.h"
 #include "pages/setup/device_setup/DeviceSetupCommands.h"
 #include "pages/setup/device_setup/DeviceSetupReply.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 

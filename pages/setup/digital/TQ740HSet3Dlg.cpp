@@ -14,11 +14,11 @@
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
 #include "link/FieldRules.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/setup/digital/DigitalCommands.h"
 #include "pages/setup/digital/DigitalReply.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 

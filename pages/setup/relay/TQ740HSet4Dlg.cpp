@@ -12,11 +12,11 @@
 #include "controls/TableModel.h"
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
+#include "link/PhoneBookEntry.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/setup/relay/RelayCommands.h"
 #include "pages/setup/relay/RelayReply.h"
-#include "storage/phone_book/AddressBook.h"
 
 namespace {
 
