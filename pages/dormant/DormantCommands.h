@@ -2,7 +2,8 @@
 // What the settings pages of the two hidden tab controls share, without
 // widgets: their commands are built like the Device Setup page's but never
 // remembered, the GSM band list and its digit, the IP-address field's text and
-// the width rule of their info lists.
+// the width rule of their info lists. Used by CSet5 (Set5.h) and CSet9
+// (Set9.h) through PulseSettingsCommands and NetworkSettingsCommands.
 
 #include <array>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 // The two record query pages of the hidden tab controls read a record layout
-// with fixed field positions into fixed list columns, without widgets.
+// with fixed field positions into fixed list columns, without widgets. The
+// pages are CSet6 and CSet10 (Set6.h, Set10.h).
 //
 // A record block starts at its mark and runs to the next one:
 //   STD:<station, 4>;TM:<yymmddhhmm>;V:<volts>;A01:<5>..A04:;P01:<8>..P04:;K:<7 inputs>;

@@ -3,7 +3,7 @@
 // of the second hidden tab control, without widgets. The page covers the
 // Device Setup page's ground with its own codes, lists and texts, a
 // four-character station ID, an upload hour, four power meters and the GSM
-// band; it remembers no command.
+// band; it remembers no command. The page is CSet9 (Set9.h).
 
 #include <optional>
 #include <string>

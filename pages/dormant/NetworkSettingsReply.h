@@ -5,7 +5,8 @@
 // reply (its first occurrence); a value is cut at its fixed width or at the
 // next ";", and never read past the end of the reply. A field without a value
 // was not in the reply and stays as it is on the page; a list index outside
-// its list (-1) leaves the list without a selection.
+// its list (-1) leaves the list without a selection. The page is CSet9
+// (Set9.h).
 
 #include <array>
 #include <optional>

@@ -3,6 +3,7 @@
 // first hidden tab control, without widgets: passwords, logging interval,
 // server address, upload, four pulse start values, two relays with their time
 // lapses and associated alarms, and the GSM band. It remembers no command.
+// The page is CSet5 (Set5.h).
 
 #include <array>
 #include <string>

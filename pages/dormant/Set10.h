@@ -1,7 +1,8 @@
 #pragma once
 // The record query page of the second hidden tab control (template 147):
 // power-meter records, the newest listed first. Query and count list swap
-// their ids against the first tab control's twin.
+// their ids against the first tab control's twin (CSet6); both are
+// CFixedRecordPage (Set6.h) over FixedRecordReplies.
 
 #include "pages/dormant/Set6.h"
 
