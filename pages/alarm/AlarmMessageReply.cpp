@@ -6,10 +6,20 @@ namespace {
 
 constexpr int kPowerSourceChannel = 15;
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+// Builds a new text: replacing in place would move the rest of a long reply
+// once for every word.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
     for (std::size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
+         pos = text.find(from, start)) {
+        out.append(text, start, pos - start);
+        out += to;
+        start = pos + from.size();
+    }
+    out.append(text, start, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -26,7 +36,7 @@ AlarmTextReply ReadAlarmTextReply(const std::string& reply, int channel) {
         // The flag and the character after it; a lone flag leaves nothing.
         r.content = reply.size() > 2 ? reply.substr(2) : std::string();
     }
-    ReplaceAll(r.content, "ALRM!", "ALARM!");
-    if (channel == kPowerSourceChannel) ReplaceAll(r.content, "ALM!", "ALARM!");
+    r.content = ReplaceAll(r.content, "ALRM!", "ALARM!");
+    if (channel == kPowerSourceChannel) r.content = ReplaceAll(r.content, "ALM!", "ALARM!");
     return r;
 }

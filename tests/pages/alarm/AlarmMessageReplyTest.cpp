@@ -1,6 +1,7 @@
 // Alarm text replies: which row they fill and what the row shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,24 @@ TEST(AlarmMessageReply, ALongReplyIsKeptWholeAndGrowsOnlyByTheSpelledOutWords) {
     const AlarmTextReply r = ReadAlarmTextReply(reply, 3);
     EXPECT_EQ(r.content.size(), 6000u);
     EXPECT_EQ(r.content.find("ALRM!"), std::string::npos);
+}
+
+TEST(AlarmMessageReply, TheSpelledOutWordsTakeTimeInProportionToTheReply) {
+    // A megabyte of abbreviations, and on the power source the short ones
+    // too: a few milliseconds when each character is copied once.
+    std::string ad = "1,";
+    for (int i = 0; i < 200000; ++i) ad += "ALRM!";
+    std::string power = "1,";
+    for (int i = 0; i < 100000; ++i) power += "ALM!";
+    const auto start = std::chrono::steady_clock::now();
+    const AlarmTextReply r = ReadAlarmTextReply(ad, 3);
+    const AlarmTextReply p = ReadAlarmTextReply(power, 15);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    EXPECT_EQ(r.content.size(), 200000u * 6);
+    EXPECT_EQ(r.content.substr(r.content.size() - 12), "ALARM!ALARM!");
+    EXPECT_EQ(p.content.size(), 100000u * 6);
+    EXPECT_EQ(p.content.find("ALM!"), std::string::npos);
 }
 
 }  // namespace
