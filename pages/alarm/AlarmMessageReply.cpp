@@ -30,11 +30,13 @@ const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode) {
 
 AlarmTextReply ReadAlarmTextReply(const std::string& reply, int channel) {
     AlarmTextReply r;
-    r.content = reply;
-    if (!reply.empty() && (reply[0] == '1' || reply[0] == '0')) {
-        r.checked = reply[0] == '1';
+    // A line end after the text is the reply's, not the text's.
+    const std::size_t end = reply.find_last_not_of("\r\n");
+    r.content = end == std::string::npos ? std::string() : reply.substr(0, end + 1);
+    if (!r.content.empty() && (r.content[0] == '1' || r.content[0] == '0')) {
+        r.checked = r.content[0] == '1';
         // The flag and the character after it; a lone flag leaves nothing.
-        r.content = reply.size() > 2 ? reply.substr(2) : std::string();
+        r.content = r.content.size() > 2 ? r.content.substr(2) : std::string();
     }
     r.content = ReplaceAll(r.content, "ALRM!", "ALARM!");
     if (channel == kPowerSourceChannel) r.content = ReplaceAll(r.content, "ALM!", "ALARM!");

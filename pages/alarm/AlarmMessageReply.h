@@ -3,7 +3,8 @@
 // and a separator, then the text. "1,HIGH" checks the row's box and shows
 // "HIGH"; "0,HIGH" unchecks it; "HIGH" leaves the box and shows it whole.
 // The device abbreviates "ALARM!" as "ALRM!" (and as "ALM!" on the power
-// source); the page writes it out.
+// source); the page writes it out. CR and LF at the end of the reply are
+// not part of the text.
 
 #include <optional>
 #include <string>

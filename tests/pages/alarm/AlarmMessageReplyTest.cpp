@@ -3,10 +3,17 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "pages/alarm/AlarmMessageReply.h"
 #include "pages/alarm/AlarmMessageRows.h"
+
+// Failures show the reply as text.
+void PrintTo(const AlarmTextReply& r, std::ostream* os) {
+    *os << "{" << (r.checked ? (*r.checked ? "checked" : "unchecked") : "box kept") << ", "
+        << ::testing::PrintToString(r.content) << "}";
+}
 
 namespace {
 
@@ -29,6 +36,12 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
         {ad, 19103, "0", 3, false, ""},
         {ad, 19103, "1HELLO", 3, true, "ELLO"},
         {ad, 19103, "1,ALRM! ALRM!", 3, true, "ALARM! ALARM!"},
+        // A line end after the text is not part of it; one inside it stays.
+        {ad, 19103, "1,HELLO\r\n", 3, true, "HELLO"},
+        {ad, 19103, "0,HELLO\n", 3, false, "HELLO"},
+        {ad, 19103, "HELLO\r", 3, std::nullopt, "HELLO"},
+        {ad, 19103, "1,A\r\nB\n\r", 3, true, "A\r\nB"},
+        {ad, 19103, "1\r\n", 3, true, ""},
         {ad, 19103, "ALRM!", 3, std::nullopt, "ALARM!"},
         {ad, 19100, "0,ALM!", 0, false, "ALM!"},
         {ad, 19114, "1,T2", 14, true, "T2"},
