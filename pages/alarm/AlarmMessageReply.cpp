@@ -28,7 +28,8 @@ const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode) {
     return FindRow(t, pendingCode - CODE_ALARM_TEXT_READ);
 }
 
-AlarmTextReply ReadAlarmTextReply(const std::string& reply, int channel) {
+std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel) {
+    if (reply == "Password is error!" || reply == "SMS format is error!") return std::nullopt;
     AlarmTextReply r;
     // A line end after the text is the reply's, not the text's.
     const std::size_t end = reply.find_last_not_of("\r\n");

@@ -20,5 +20,7 @@ struct AlarmTextReply {
 // The row a reply belongs to: the one whose read code is pending, or null.
 const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode);
 
-// Reads a non-empty reply for a channel.
-AlarmTextReply ReadAlarmTextReply(const std::string& reply, int channel);
+// Reads a non-empty reply for a channel; nullopt for the whole-text answers
+// "Password is error!" and "SMS format is error!", which end the command with
+// their result and leave the row as it is.
+std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel);

@@ -70,10 +70,20 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
     }
 }
 
+TEST(AlarmMessageReply, AWholeTextErrorIsNoAlarmText) {
+    for (const char* answer : {"Password is error!", "SMS format is error!"})
+        EXPECT_EQ(ReadAlarmTextReply(answer, 3), std::nullopt) << answer;
+    // Only as the whole reply: inside a text it is the text.
+    EXPECT_EQ(ReadAlarmTextReply("1,Password is error!", 3),
+              (AlarmTextReply{true, "Password is error!"}));
+    EXPECT_EQ(ReadAlarmTextReply("Password is error!!", 3),
+              (AlarmTextReply{std::nullopt, "Password is error!!"}));
+}
+
 TEST(AlarmMessageReply, ALongReplyIsKeptWholeAndGrowsOnlyByTheSpelledOutWords) {
     std::string reply = "1,";
     for (int i = 0; i < 1000; ++i) reply += "ALRM!";
-    const AlarmTextReply r = ReadAlarmTextReply(reply, 3);
+    const AlarmTextReply r = *ReadAlarmTextReply(reply, 3);
     EXPECT_EQ(r.content.size(), 6000u);
     EXPECT_EQ(r.content.find("ALRM!"), std::string::npos);
 }
@@ -86,8 +96,8 @@ TEST(AlarmMessageReply, TheSpelledOutWordsTakeTimeInProportionToTheReply) {
     std::string power = "1,";
     for (int i = 0; i < 100000; ++i) power += "ALM!";
     const auto start = std::chrono::steady_clock::now();
-    const AlarmTextReply r = ReadAlarmTextReply(ad, 3);
-    const AlarmTextReply p = ReadAlarmTextReply(power, 15);
+    const AlarmTextReply r = *ReadAlarmTextReply(ad, 3);
+    const AlarmTextReply p = *ReadAlarmTextReply(power, 15);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(500));
     EXPECT_EQ(r.content.size(), 200000u * 6);
