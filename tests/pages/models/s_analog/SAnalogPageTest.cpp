@@ -181,10 +181,18 @@ TEST_F(SAnalogPage, StatusTextGivesTheRs485Settings) {
     EXPECT_EQ(Text(C::IDC_DELAY), "");
     EXPECT_EQ(g_CommandRecords.at(12113), "654321#DY:12345#");
 
-    // Without the keys nothing changes; a cut "BT:" is skipped.
-    Deliver(WM_DEVICE_STATUS, "#STA:1;BT:8,D;");
-    EXPECT_EQ(Selected(C::IDC_BAUD_RATE), "03_19200");
-    EXPECT_EQ(g_CommandRecords.at(12112), "654321#BT:4,2#");
+    // Without the keys nothing changes; a cut "BT:", a parity off the list
+    // and a "DY:" without its ";" are skipped.
+    SetText(C::IDC_DELAY, "0700");
+    const std::map<int, std::string> remembered = g_CommandRecords;
+    for (const char* text : {"#STA:1;BT:8,D;", "#STA:1;BT:8,3;", "654321#DY:#", "#STA:1;DY:0100"}) {
+        SCOPED_TRACE(text);
+        Deliver(WM_DEVICE_STATUS, text);
+        EXPECT_EQ(Selected(C::IDC_BAUD_RATE), "03_19200");
+        EXPECT_EQ(Selected(C::IDC_PARITY), "Even");
+        EXPECT_EQ(Text(C::IDC_DELAY), "0700");
+        EXPECT_EQ(g_CommandRecords, remembered);
+    }
 }
 
 // ---- Senders -----------------------------------------------------------------
