@@ -325,7 +325,13 @@ SRowTexts CTQ740SSet2Dlg::RowTextsOf(const SRow& row) const {
     for (std::size_t col = 0; col < kRowColumns; ++col) {
         const int id = row.ids[col];
         if (!id) continue;
-        t.columns[col] = row.IsModbus() && col == kDataTypeColumn ? ListText(id) : Text(id);
+        if (row.IsModbus() && col == kDataTypeColumn) {
+            t.columns[col] = ListText(id);
+            continue;
+        }
+        const QString typed = Control<QLineEdit>(id)->text();
+        t.columns[col] = FromQ(typed);
+        t.unencodable[col] = !FromQExact(typed);
     }
     return t;
 }

@@ -314,6 +314,43 @@ TEST_F(SAnalogSending, RefusalsSendNothing) {
     }
 }
 
+TEST_F(SAnalogSending, AnAddressWithACharacterOutsideTheEightBitSetIsRefused) {
+    struct Case {
+        int send;
+        int address;  // SADR or DADR
+        std::vector<std::pair<int, std::string>> typed;
+        std::vector<std::pair<int, std::string>> chosen;
+    };
+    const Case cases[] = {
+        {1179, 1199, {{1200, "2"}, {1201, "5"}, {1202, "1"}}, {{1203, "0"}, {1204, "Disable"}}},
+        {1179, 1200, {{1199, "1"}, {1201, "5"}, {1202, "1"}}, {{1203, "0"}, {1204, "Disable"}}},
+        {1182, 1218, {{1217, "1"}}, {{1219, "3"}, {1220, "Capture Enable"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Deliver(WM_CLEAR_PAGE);
+        Restart();
+        boxes.Clear();
+        for (const auto& [id, text] : c.typed) SetText(id, text);
+        for (const auto& [id, entry] : c.chosen) Select(id, entry);
+        Edit(c.address)->setText(QString::fromUtf8("1\xE6\xB8\xA9"));  // a CJK character
+        Press(c.send);
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"have invalid char!"});
+        EXPECT_EQ(boxes.calls[0].caption, "Error");
+        // The next command is the only one on the line and in the memory.
+        Select(C::IDC_BAUD_RATE, "03_1200");
+        Select(C::IDC_PARITY, "None");
+        Press(C::IDC_RS485_SEND);
+        ExpectOnTheLine("654321#BT:0,0#", 12151);
+        EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{12112, "654321#BT:0,0#"}}));
+    }
+    // A Latin-1 letter is one byte and goes out.
+    Restart();
+    Edit(1218)->setText(QString::fromUtf8("\xC3\xA9"));
+    Press(1182);
+    ExpectOnTheLine("654321#MUS5:1,\xE9,3,1#", 12154);
+}
+
 // ---- Field checks --------------------------------------------------------------
 
 TEST_F(SAnalogPage, FieldChecksAsTheOperatorLeavesAnEdit) {
