@@ -68,13 +68,22 @@ TEST_F(SAnalogPage, OpensWithEmptyCombosAndTheHumidityRowLocked) {
         SCOPED_TRACE(row.label);
         EXPECT_EQ(Entries(row.modeId), modes);
         EXPECT_EQ(List(row.modeId)->currentIndex(), -1);
-        if (row.IsModbus()) {
-            EXPECT_EQ(Entries(row.ids[kDataTypeColumn]), DataTypeEntries(row.kind));
-            EXPECT_EQ(List(row.ids[kDataTypeColumn])->currentIndex(), -1);
-        }
     }
-    EXPECT_EQ(Entries(C::IDC_BAUD_RATE), BaudRateEntries());
-    EXPECT_EQ(Entries(C::IDC_PARITY), ParityEntries());
+    // Data types: four on the MODBUS analog rows, eight on the pulse rows.
+    const std::vector<std::string> analogTypes{"0", "1", "2", "3"};
+    const std::vector<std::string> pulseTypes{"0", "1", "2", "3", "4", "5", "6", "7"};
+    for (int id : {1195, 1203, 1209, 1215}) {
+        EXPECT_EQ(Entries(id), analogTypes) << id;
+        EXPECT_EQ(List(id)->currentIndex(), -1) << id;
+    }
+    for (int id : {1219, 1223, 1227, 1232}) {
+        EXPECT_EQ(Entries(id), pulseTypes) << id;
+        EXPECT_EQ(List(id)->currentIndex(), -1) << id;
+    }
+    EXPECT_EQ(Entries(C::IDC_BAUD_RATE),
+              (std::vector<std::string>{"03_1200", "03_2400", "03_4800", "03_9600", "03_19200",
+                                        "04_1200", "04_2400", "04_4800", "04_9600", "04_19200"}));
+    EXPECT_EQ(Entries(C::IDC_PARITY), (std::vector<std::string>{"None", "Odd", "Even"}));
     EXPECT_EQ(List(C::IDC_BAUD_RATE)->currentIndex(), -1);
     EXPECT_EQ(List(C::IDC_PARITY)->currentIndex(), -1);
     EXPECT_TRUE(Edit(1174)->isHidden());
