@@ -18,6 +18,7 @@
 #include "link/Timer.h"
 #include "pages/models/s_analog/SAnalogReply.h"
 #include "pages/setup/analog/AnalogCommands.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 
 namespace {
 

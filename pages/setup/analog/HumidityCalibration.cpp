@@ -4,6 +4,10 @@
 #include "link/ReplyParse.h"
 #include "link/Text.h"
 
+std::string g_strActualHumidityHSet2;
+std::string g_strActualHumidityHSet2_1;
+std::string g_strActualHumiditySSet2;
+
 namespace {
 
 constexpr double kMaxReading = 170;

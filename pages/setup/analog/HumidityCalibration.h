@@ -12,6 +12,12 @@
 
 #include "link/CommandCodes.h"
 
+// The actual humidity the operator entered when a calibration started, one
+// per analog page; they outlive the pages and last for the whole run.
+extern std::string g_strActualHumidityHSet2;    // the page of models 0 to 5
+extern std::string g_strActualHumidityHSet2_1;  // the page of model 7
+extern std::string g_strActualHumiditySSet2;    // the S model's page
+
 // The humidity row's fields as the humidity send reads them.
 struct HumidityRow {
     std::string mode;  // a mode text of the combo

@@ -15,6 +15,7 @@
 #include "link/Messages.h"
 #include "link/Send.h"
 #include "pages/models/s_analog/TQ740SSet2Dlg.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 #include "support/MainWindowHarness.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"

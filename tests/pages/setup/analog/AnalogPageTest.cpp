@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "pages/setup/analog/HumidityCalibration.h"
 #include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"
