@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <chrono>
-#include <thread>
 
 #include "controls/BitmapButton.h"
 #include "controls/KeyState.h"
@@ -23,8 +21,6 @@
 namespace {
 
 constexpr int kTimerPeriodMs = 200;
-// The pause before a calibration step sends its next command.
-constexpr auto kStepPause = std::chrono::milliseconds(10);
 
 constexpr int kEditH = 13;
 constexpr int kRowH = 14;
@@ -37,7 +33,18 @@ const SRow& TheHumidityRow() { return SAnalogRows().front(); }
 
 }  // namespace
 
-CTQ740SSet2Dlg::CTQ740SSet2Dlg() : CDialogPage(kTemplateId) {}
+CTQ740SSet2Dlg::CTQ740SSet2Dlg()
+    : CDialogPage(kTemplateId),
+      m_calibration(kSCalibrationCodes, g_strActualHumiditySSet2,
+                    {[this](const HumidityRow& r) {
+                         const SRow& row = TheHumidityRow();
+                         SetText(row.ids[0], r.upper);
+                         SetText(row.ids[1], r.lower);
+                         SetText(row.ids[2], r.startZero);
+                         SetText(row.ids[3], r.alertHigh);
+                         SetText(row.ids[4], r.alertLow);
+                     },
+                     [this] { OnBnClickedHumiditySend(); }}) {}
 
 CTQ740SSet2Dlg::~CTQ740SSet2Dlg() = default;
 
@@ -222,43 +229,9 @@ void CTQ740SSet2Dlg::OnEnKillfocusActualHumidity() {
     ApplyFix(Control<QLineEdit>(IDC_ACTUAL_HUMIDITY), {check.message, true, check.text});
 }
 
-void CTQ740SSet2Dlg::SendSCalibrationStatusQuery() {
-    SendDeviceCommand(kSCalibrationCodes.statusQuery,
-                      CalibrationStatusQuery(GetCurrentDevice().m_strEnquiryPassword));
-}
-
 void CTQ740SSet2Dlg::OnCommandReply(const std::string& reply) {
-    const CalibrationStep step =
-        NextCalibrationStep(kSCalibrationCodes, GetCommandState().m_nCommandCode, reply,
-                            GetDeviceProfile().m_nModel, Text(IDC_ACTUAL_HUMIDITY));
-    switch (step.action) {
-        case CalibrationAction::None:
-            break;
-        case CalibrationAction::SendStatusQuery:
-            std::this_thread::sleep_for(kStepPause);
-            SendSCalibrationStatusQuery();
-            break;
-        case CalibrationAction::SendFinalRow: {
-            const HumidityRow result = CalibratedRow(step.upper);
-            const SRow& row = TheHumidityRow();
-            SetText(row.ids[0], result.upper);
-            SetText(row.ids[1], result.lower);
-            SetText(row.ids[2], result.startZero);
-            SetText(row.ids[3], result.alertHigh);
-            SetText(row.ids[4], result.alertLow);
-            std::this_thread::sleep_for(kStepPause);
-            OnBnClickedHumiditySend();
-            break;
-        }
-        case CalibrationAction::Fail:
-            ShowError(CalibrationTexts().failure);
-            g_DeviceProfile.m_bHumidityCalibrated = false;
-            g_strActualHumiditySSet2.clear();
-            break;
-        case CalibrationAction::Abandon:
-            g_DeviceProfile.m_bHumidityCalibrated = false;
-            break;
-    }
+    m_calibration.OnReply(GetCommandState().m_nCommandCode, reply, GetDeviceProfile().m_nModel,
+                          Text(IDC_ACTUAL_HUMIDITY));
 }
 
 // ---- Senders ---------------------------------------------------------------

@@ -361,6 +361,76 @@ TEST_F(SAnalogSending, AnAddressWithACharacterOutsideTheEightBitSetIsRefused) {
     ExpectOnTheLine("654321#MUS5:1,\xE9,3,1#", 12154);
 }
 
+// ---- Humidity auto calibration --------------------------------------------------
+
+const std::string kDefaultRow = "654321#AD00:100.0,0.000,0.000,1,100.0,0.000#";
+
+// Each later step goes out when the page's pause after the reply has passed,
+// not from inside the reply's handling.
+TEST_F(SAnalogSending, EachLaterCalibrationStepGoesOutWhenThePauseHasPassed) {
+    SetText(C::IDC_ACTUAL_HUMIDITY, "50");
+    Press(C::IDC_AUTO_CALIBRATION);
+    ExpectOnTheLine(kDefaultRow, 12100);
+
+    Deliver(WM_ANALOG_REPLY, "Set success!");
+    timers.Advance(9);
+    EXPECT_EQ(Written(), kDefaultRow);
+    timers.Advance(1);
+    const std::string status = "111111#STATUS#%";
+    ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status));
+    EXPECT_EQ(GetCommandState().m_nCommandCode, 12101);
+
+    Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+    EXPECT_EQ(Text(1184), "125.0");
+    timers.Advance(9);
+    EXPECT_EQ(Written(), status);
+    timers.Advance(1);
+    const std::string last = "654321#AD00:125.0,0.000,0.000,1,100.0,0.000#";
+    ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status + last));
+    EXPECT_EQ(fake.Received(), kDefaultRow + status + last);
+    EXPECT_EQ(GetCommandState().m_nCommandCode, 12102);
+    EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{12102, last}}));
+    ProcessPendingEvents();
+    EXPECT_EQ(window.sent, 3);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+// The box of a failed calibration runs the event loop: a status reply handled
+// while it is open finds the calibration over.
+TEST_F(SAnalogSending, AFailedCalibrationIsOverBeforeItsBoxShows) {
+    SetText(C::IDC_ACTUAL_HUMIDITY, "50");
+    Press(C::IDC_AUTO_CALIBRATION);
+    ExpectOnTheLine(kDefaultRow, 12100);
+    Restart();
+    std::vector<std::string> shown;
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+        shown.push_back(call.text);
+        if (shown.size() == 1) {
+            SetCommandCode(12101);
+            Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+            timers.Advance(100);
+        }
+        return MbResult::Ok;
+    });
+    SetCommandCode(12101);
+    Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:0;");
+    EXPECT_EQ(shown, std::vector<std::string>{"Calibration Actual Humidity error.\nPlease check "
+                                              "the Humidity hardware is connected correctly."});
+    EXPECT_FALSE(g_DeviceProfile.m_bHumidityCalibrated);
+    EXPECT_EQ(g_strActualHumiditySSet2, "");
+    EXPECT_EQ(Text(1184), "100.0");  // the start's default row stays
+    EXPECT_TRUE(g_CommandRecords.empty());
+
+    // The page says "not calibrated", and nothing went out.
+    MessageBoxRecorder after;
+    timers.Advance(200);
+    EXPECT_FALSE(Enabled(1237));
+    Press(1236);
+    EXPECT_EQ(after.Texts(), std::vector<std::string>{"Please Calibration Actual Humidity first!"});
+    SetCommandCode(CODE_NONE);
+    ExpectNothingWritten();
+}
+
 // ---- Field checks --------------------------------------------------------------
 
 TEST_F(SAnalogPage, FieldChecksAsTheOperatorLeavesAnEdit) {
@@ -458,13 +528,17 @@ protected:
     std::string Selected(int id) const {
         return FromQ(Page()->Control<QComboBox>(id)->currentText());
     }
-    // Each step of the chain goes out from the reply to the one before.
+    // Each step of the chain goes out from the reply to the one before, once
+    // the page's pause of 10 ms after that reply has passed.
     void ExpectSentInTurn(const std::vector<std::string>& commands) {
         std::string line;
-        for (const std::string& c : commands) {
-            line += c;
-            ASSERT_TRUE(h.fake.WaitForReceived(line)) << c;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            line += commands[i];
+            ASSERT_TRUE(h.fake.WaitForReceived(line)) << commands[i];
             h.Pump();
+            if (i + 1 == commands.size()) break;
+            ASSERT_TRUE(h.AwaitReply()) << commands[i];
+            h.timers.Advance(10);
         }
     }
 
