@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kMaxReading = 170;
 constexpr double kMaxUpper = 170;
+// The pause before each later step.
+constexpr int kPauseMs = 10;
 
 }  // namespace
 
@@ -68,10 +70,15 @@ CalibrationStep NextCalibrationStep(const CalibrationCodes& codes, int pendingCo
     return {CalibrationAction::Fail, {}};
 }
 
+namespace {
+
+// The second command goes out without a ready check and is not remembered.
 void SendCalibrationStatusQuery(const CalibrationCodes& codes) {
     SendDeviceCommand(codes.statusQuery,
                       CalibrationStatusQuery(GetCurrentDevice().m_strEnquiryPassword));
 }
+
+}  // namespace
 
 CalibrationChain::CalibrationChain(const CalibrationCodes& codes, std::string& savedHumidity,
                                    CalibrationPage page)
@@ -115,5 +122,5 @@ void CalibrationChain::AfterThePause(std::function<void()> step) {
         };
     }
     m_next = std::move(step);
-    m_pause->Start(kCalibrationPauseMs);
+    m_pause->Start(kPauseMs);
 }

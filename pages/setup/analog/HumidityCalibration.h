@@ -4,8 +4,9 @@
 // range (first command), asks for the status (second command), derives the
 // channel's Upper Limit from the sensor's reading and sends the calibrated
 // row (third command). Each later step starts from the reply to the one
-// before; this module decides what that reply leads to. The codes and the
-// texts are data, so every analog page runs the same chain with its own.
+// before; this module decides what that reply leads to and runs it
+// (CalibrationChain). The codes and the texts are data, so every analog page
+// runs the same chain with its own.
 
 #include <functional>
 #include <memory>
@@ -69,12 +70,9 @@ std::string CalibrationStatusQuery(const std::string& queryPassword);
 std::optional<std::string> CalibratedUpper(const std::string& actualHumidity,
                                            const std::string& reading);
 
-// The pause before each later step.
-inline constexpr int kCalibrationPauseMs = 10;
-
 enum class CalibrationAction {
     None,             // the reply ends nothing or the chain stops here
-    SendStatusQuery,  // the pause, then the second command
+    SendStatusQuery,  // a pause of 10 ms, then the second command
     SendFinalRow,     // write CalibratedRow(upper), the pause, then the humidity send
     Fail,             // failure message, flag cleared, saved actual humidity emptied
     Abandon,          // no reading in the reply: flag cleared, no message
@@ -94,10 +92,6 @@ struct CalibrationStep {
 CalibrationStep NextCalibrationStep(const CalibrationCodes& codes, int pendingCode,
                                     const std::string& reply, int model,
                                     const std::string& actualHumidity, bool calibrated);
-
-// The second command, with the query password of the selected device, sent
-// without a ready check and not remembered.
-void SendCalibrationStatusQuery(const CalibrationCodes& codes);
 
 // What an analog page does for its chain.
 struct CalibrationPage {
