@@ -10,9 +10,6 @@ std::atomic<bool> g_bBatchRunning{false};
 }  // namespace
 
 DeviceProfile g_DeviceProfile;
-std::string g_strActualHumidityHSet2;
-std::string g_strActualHumidityHSet2_1;
-std::string g_strActualHumiditySSet2;
 
 CommandState GetCommandState() {
     std::lock_guard<std::mutex> lock(g_stateLock);

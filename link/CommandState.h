@@ -49,12 +49,6 @@ struct DeviceProfile {
 extern DeviceProfile g_DeviceProfile;  // user-interface thread only
 DeviceProfile GetDeviceProfile();
 
-// The actual humidity that the operator enters for the auto-calibration, one
-// per analog page; they live for the whole run.
-extern std::string g_strActualHumidityHSet2;
-extern std::string g_strActualHumidityHSet2_1;
-extern std::string g_strActualHumiditySSet2;
-
 // ---- Models ----------------------------------------------------------------
 
 enum Model {

@@ -6,10 +6,20 @@ namespace {
 
 constexpr int kPowerSourceChannel = 15;
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+// Builds a new text: replacing in place would move the rest of a long reply
+// once for every word.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
     for (std::size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
+         pos = text.find(from, start)) {
+        out.append(text, start, pos - start);
+        out += to;
+        start = pos + from.size();
+    }
+    out.append(text, start, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -18,15 +28,18 @@ const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode) {
     return FindRow(t, pendingCode - CODE_ALARM_TEXT_READ);
 }
 
-AlarmTextReply ReadAlarmTextReply(const std::string& reply, int channel) {
+std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel) {
+    if (reply == "Password is error!" || reply == "SMS format is error!") return std::nullopt;
     AlarmTextReply r;
-    r.content = reply;
-    if (!reply.empty() && (reply[0] == '1' || reply[0] == '0')) {
-        r.checked = reply[0] == '1';
+    // A line end after the text is the reply's, not the text's.
+    const std::size_t end = reply.find_last_not_of("\r\n");
+    r.content = end == std::string::npos ? std::string() : reply.substr(0, end + 1);
+    if (!r.content.empty() && (r.content[0] == '1' || r.content[0] == '0')) {
+        r.checked = r.content[0] == '1';
         // The flag and the character after it; a lone flag leaves nothing.
-        r.content = reply.size() > 2 ? reply.substr(2) : std::string();
+        r.content = r.content.size() > 2 ? r.content.substr(2) : std::string();
     }
-    ReplaceAll(r.content, "ALRM!", "ALARM!");
-    if (channel == kPowerSourceChannel) ReplaceAll(r.content, "ALM!", "ALARM!");
+    r.content = ReplaceAll(r.content, "ALRM!", "ALARM!");
+    if (channel == kPowerSourceChannel) r.content = ReplaceAll(r.content, "ALM!", "ALARM!");
     return r;
 }

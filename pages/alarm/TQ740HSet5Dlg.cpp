@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "controls/BitmapButton.h"
@@ -165,9 +166,10 @@ void CAlarmMessageDlg::OnAlarmTextReply(const std::string& reply) {
     const AlarmRow* row = RowForPendingCode(m_template, GetCommandState().m_nCommandCode);
     RowControls* c = row ? Controls(row->channel) : nullptr;
     if (!c) return;
-    const AlarmTextReply r = ReadAlarmTextReply(reply, row->channel);
-    if (r.checked) c->box->setChecked(*r.checked);
-    c->edit->setText(ToQ(r.content));
+    const std::optional<AlarmTextReply> r = ReadAlarmTextReply(reply, row->channel);
+    if (!r) return;
+    if (r->checked) c->box->setChecked(*r->checked);
+    c->edit->setText(ToQ(r->content));
 }
 
 void CAlarmMessageDlg::OnClearPage() {

@@ -12,6 +12,7 @@
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
 #include "link/Send.h"
+#include "link/Text.h"
 #include "pages/alarm/TQ740HSet5Dlg.h"
 #include "support/MainWindowHarness.h"
 
@@ -98,6 +99,39 @@ TEST_F(AlarmMessageSession, AReadReplyFillsAd03OfTheAdPageOnly) {
     EXPECT_EQ(in->Control<QLineEdit>(1029)->text(), QStringLiteral("IN03"));
     EXPECT_FALSE(in->Control<QCheckBox>(1043)->isChecked());
     EXPECT_TRUE(g_CommandRecords.empty());
+}
+
+TEST_F(AlarmMessageSession, AReadAnsweredWithAWholeTextErrorEndsWithItsResultAndKeepsTheRow) {
+    struct Case {
+        std::string answer;
+        std::string result;
+    };
+    const Case cases[] = {{"Password is error!", "Password Error"},
+                          {"SMS format is error!", "Data Error"}};
+    auto* box = ad->Control<QCheckBox>(1043);
+    auto* edit = ad->Control<QLineEdit>(1029);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        h.fake.ClearReceived();
+        h.fake.On("111111#SMS:03#").Reply(c.answer);
+        box->setChecked(true);
+        edit->setText(QStringLiteral("HIGH LEVEL"));
+        ad->Control<QPushButton>(1030)->click();
+        h.Pump();
+        ASSERT_TRUE(h.fake.WaitForReceived("111111#SMS:03#"));
+        ASSERT_TRUE(h.Finish());
+        EXPECT_EQ(h.ResultText(), c.result);
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(FromQ(edit->text()), "HIGH LEVEL");
+    }
+    // The next Set sends the row's own text.
+    h.fake.ClearReceived();
+    h.fake.On("654321#SMSSET03:1,10,HIGH LEVEL#").Reply("Set success!");
+    ad->Control<QPushButton>(1028)->click();
+    h.Pump();
+    ASSERT_TRUE(h.fake.WaitForReceived("654321#SMSSET03:1,10,HIGH LEVEL#"));
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Success");
 }
 
 TEST_F(AlarmMessageSession, ASetEndsWithTheDevicesAnswerAndStaysRemembered) {

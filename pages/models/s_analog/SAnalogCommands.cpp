@@ -175,11 +175,13 @@ CommandBuild Sent(int code, std::string text, int memory) {
 }
 
 // One entry of a row's check list: the field must be filled, and where
-// framing is set it must not hold a character that ends the command early.
+// framing is set it must not hold a character that ends the command early
+// or that the 8-bit set cannot carry.
 struct Check {
     const std::string& text;
     std::string emptyMessage;
     bool framing = false;
+    bool unencodable = false;
 };
 
 constexpr const char* kInvalidChar = "have invalid char!";
@@ -188,6 +190,7 @@ constexpr const char* kInvalidChar = "have invalid char!";
 std::string FirstRefusal(const std::vector<Check>& checks) {
     for (const Check& c : checks) {
         if (c.text.empty()) return c.emptyMessage;
+        if (c.framing && c.unencodable) return kInvalidChar;
         if (c.framing && !IsFramingSafe(FieldKind::ListedField, c.text)) return kInvalidChar;
     }
     return {};
@@ -214,8 +217,8 @@ std::vector<Check> CheckList(const SRow& row, const SRowTexts& t) {
             break;
     }
     std::vector<Check> checks = {
-        {c[kSadrColumn], "Please Set " + n + " MODBUS SADR !", true},
-        {c[kDadrColumn], "Please Set " + n + " MODBUS DADR !", true},
+        {c[kSadrColumn], "Please Set " + n + " MODBUS SADR !", true, t.unencodable[kSadrColumn]},
+        {c[kDadrColumn], "Please Set " + n + " MODBUS DADR !", true, t.unencodable[kDadrColumn]},
         {c[kDataTypeColumn], "Please Select " + n + "  MODBUS Data_TYPE !"},
         {t.mode, "Please Select " + n + " Operation Mode !"}};
     if (row.kind == SRowKind::ModbusAnalog) {

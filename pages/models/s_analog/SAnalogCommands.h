@@ -94,6 +94,8 @@ inline constexpr CalibrationCodes kSCalibrationCodes{CODE_S_CALIBRATION_1, CODE_
 struct SRowTexts {
     std::string mode;
     std::array<std::string, kRowColumns> columns;
+    // The columns whose edit holds a character the 8-bit set cannot carry.
+    std::array<bool, kRowColumns> unencodable{};
 };
 
 // Every command is sent first and remembered afterwards, also after a failed

@@ -1,5 +1,7 @@
 #include "pages/models/s_analog/SAnalogReply.h"
 
+#include <optional>
+
 #include "link/ReplyParse.h"
 #include "pages/models/s_analog/SAnalogCommands.h"
 #include "pages/setup/analog/AnalogCommands.h"
@@ -101,20 +103,25 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 SPageFill ReadRs485Settings(const std::string& reply, const std::string& password) {
     SPageFill fill;
+    const int bauds = static_cast<int>(BaudRateEntries().size());
+    const int parities = static_cast<int>(ParityEntries().size());
     if (const std::size_t p = reply.find("BT:"); p != std::string::npos && p + 5 < reply.size() &&
                                                  IsDigit(reply[p + 3]) && IsDigit(reply[p + 5])) {
         const std::string baud(1, reply[p + 3]);
         const std::string parity(1, reply[p + 5]);
-        fill.selections.emplace_back(
-            SControl::BaudRate, ComboIndexOf(baud, static_cast<int>(BaudRateEntries().size())));
-        fill.selections.emplace_back(
-            SControl::Parity, ComboIndexOf(parity, static_cast<int>(ParityEntries().size())));
-        fill.remembered.emplace_back(CODE_S_RS485_MEMORY, Rs485Text(password, baud, parity));
+        const int baudIndex = ComboIndexOf(baud, bauds);
+        const int parityIndex = ComboIndexOf(parity, parities);
+        // A setting the lists do not hold is not one to send back.
+        if (baudIndex >= 0 && parityIndex >= 0) {
+            fill.selections.emplace_back(SControl::BaudRate, baudIndex);
+            fill.selections.emplace_back(SControl::Parity, parityIndex);
+            fill.remembered.emplace_back(CODE_S_RS485_MEMORY, Rs485Text(password, baud, parity));
+        }
     }
-    if (const std::size_t p = reply.find("DY:"); p != std::string::npos) {
-        const std::string delay = GetTextBefore(reply, ";", static_cast<int>(p + 3));
-        fill.edits.emplace_back(SControl::Delay, delay);
-        fill.remembered.emplace_back(CODE_S_DELAY_MEMORY, DelayText(password, delay));
+    // Without its ";" the delay may have been cut short.
+    if (const std::optional<std::string> delay = GetValueUpTo(reply, "DY:")) {
+        fill.edits.emplace_back(SControl::Delay, *delay);
+        fill.remembered.emplace_back(CODE_S_DELAY_MEMORY, DelayText(password, *delay));
     }
     return fill;
 }

@@ -24,6 +24,7 @@ struct SPageFill {
 SPageFill ReadSBlock2(const std::string& reply, const std::string& setupPassword);
 
 // "BT:" selects baud and parity from the digits at +3 and +5 (skipped unless
-// both are digits); "DY:" writes the text up to the next ";" into the delay
-// edit unpadded. Each is remembered under its own code.
+// both are digits of their lists); "DY:" writes the text up to the next ";"
+// into the delay edit unpadded (skipped when no ";" follows). Each is
+// remembered under its own code.
 SPageFill ReadRs485Settings(const std::string& reply, const std::string& setupPassword);

@@ -3,14 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <chrono>
-#include <thread>
 
 #include "controls/BitmapButton.h"
 #include "controls/KeyState.h"
 #include "controls/PageBuilder.h"
 #include "link/CommandBuild.h"
 #include "link/CommandState.h"
+#include "link/FieldRules.h"
 #include "link/MessageBox.h"
 #include "link/PhoneBookEntry.h"
 #include "link/Send.h"
@@ -18,12 +17,11 @@
 #include "link/Timer.h"
 #include "pages/models/s_analog/SAnalogReply.h"
 #include "pages/setup/analog/AnalogCommands.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 
 namespace {
 
 constexpr int kTimerPeriodMs = 200;
-// The pause before a calibration step sends its next command.
-constexpr auto kStepPause = std::chrono::milliseconds(10);
 
 constexpr int kEditH = 13;
 constexpr int kRowH = 14;
@@ -36,7 +34,18 @@ const SRow& TheHumidityRow() { return SAnalogRows().front(); }
 
 }  // namespace
 
-CTQ740SSet2Dlg::CTQ740SSet2Dlg() : CDialogPage(kTemplateId) {}
+CTQ740SSet2Dlg::CTQ740SSet2Dlg()
+    : CDialogPage(kTemplateId),
+      m_calibration(kSCalibrationCodes, g_strActualHumiditySSet2,
+                    {[this](const HumidityRow& r) {
+                         const SRow& row = TheHumidityRow();
+                         SetText(row.ids[0], r.upper);
+                         SetText(row.ids[1], r.lower);
+                         SetText(row.ids[2], r.startZero);
+                         SetText(row.ids[3], r.alertHigh);
+                         SetText(row.ids[4], r.alertLow);
+                     },
+                     [this] { OnBnClickedHumiditySend(); }}) {}
 
 CTQ740SSet2Dlg::~CTQ740SSet2Dlg() = default;
 
@@ -222,43 +231,9 @@ void CTQ740SSet2Dlg::OnEnKillfocusActualHumidity() {
     ApplyFix(Control<QLineEdit>(IDC_ACTUAL_HUMIDITY), {check.message, true, check.text});
 }
 
-void CTQ740SSet2Dlg::SendSCalibrationStatusQuery() {
-    SendDeviceCommand(kSCalibrationCodes.statusQuery,
-                      CalibrationStatusQuery(GetCurrentDevice().m_strEnquiryPassword));
-}
-
 void CTQ740SSet2Dlg::OnCommandReply(const std::string& reply) {
-    const CalibrationStep step =
-        NextCalibrationStep(kSCalibrationCodes, GetCommandState().m_nCommandCode, reply,
-                            GetDeviceProfile().m_nModel, Text(IDC_ACTUAL_HUMIDITY));
-    switch (step.action) {
-        case CalibrationAction::None:
-            break;
-        case CalibrationAction::SendStatusQuery:
-            std::this_thread::sleep_for(kStepPause);
-            SendSCalibrationStatusQuery();
-            break;
-        case CalibrationAction::SendFinalRow: {
-            const HumidityRow result = CalibratedRow(step.upper);
-            const SRow& row = TheHumidityRow();
-            SetText(row.ids[0], result.upper);
-            SetText(row.ids[1], result.lower);
-            SetText(row.ids[2], result.startZero);
-            SetText(row.ids[3], result.alertHigh);
-            SetText(row.ids[4], result.alertLow);
-            std::this_thread::sleep_for(kStepPause);
-            OnBnClickedHumiditySend();
-            break;
-        }
-        case CalibrationAction::Fail:
-            ShowError(CalibrationTexts().failure);
-            g_DeviceProfile.m_bHumidityCalibrated = false;
-            g_strActualHumiditySSet2.clear();
-            break;
-        case CalibrationAction::Abandon:
-            g_DeviceProfile.m_bHumidityCalibrated = false;
-            break;
-    }
+    m_calibration.OnReply(GetCommandState().m_nCommandCode, reply, GetDeviceProfile().m_nModel,
+                          Text(IDC_ACTUAL_HUMIDITY));
 }
 
 // ---- Senders ---------------------------------------------------------------
@@ -326,7 +301,13 @@ SRowTexts CTQ740SSet2Dlg::RowTextsOf(const SRow& row) const {
     for (std::size_t col = 0; col < kRowColumns; ++col) {
         const int id = row.ids[col];
         if (!id) continue;
-        t.columns[col] = row.IsModbus() && col == kDataTypeColumn ? ListText(id) : Text(id);
+        if (row.IsModbus() && col == kDataTypeColumn) {
+            t.columns[col] = ListText(id);
+            continue;
+        }
+        const QString typed = Control<QLineEdit>(id)->text();
+        t.columns[col] = FromQ(typed);
+        t.unencodable[col] = !FromQExact(typed);
     }
     return t;
 }

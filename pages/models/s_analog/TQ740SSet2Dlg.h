@@ -10,6 +10,7 @@
 
 #include "controls/DialogPage.h"
 #include "pages/models/s_analog/SAnalogCommands.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 
 class CBitmapButton;
 class QLineEdit;
@@ -62,7 +63,6 @@ private:
     void OnEnKillfocusDelay();
     void OnEnChangeDelay();
     void OnEnKillfocusLimit(const SRow& row, ChannelField field);
-    void SendSCalibrationStatusQuery();
 
     // Shows what a reply fills and remembers its commands.
     void Apply(const SPageFill& fill);
@@ -70,5 +70,6 @@ private:
     RowTexts LimitsOf(const SRow& row) const;
 
     bool m_bCalibrating = false;
+    CalibrationChain m_calibration;
     std::unique_ptr<TickTimer> m_timer;
 };

@@ -4,6 +4,7 @@
 
 #include "link/CommandState.h"
 #include "link/Text.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 
 // ---- Variants --------------------------------------------------------------
 

@@ -1,13 +1,25 @@
 #include "pages/setup/analog/HumidityCalibration.h"
 
+#include <utility>
+
 #include "link/CommandState.h"
+#include "link/MessageBox.h"
+#include "link/PhoneBookEntry.h"
 #include "link/ReplyParse.h"
+#include "link/Send.h"
 #include "link/Text.h"
+#include "link/Timer.h"
+
+std::string g_strActualHumidityHSet2;
+std::string g_strActualHumidityHSet2_1;
+std::string g_strActualHumiditySSet2;
 
 namespace {
 
 constexpr double kMaxReading = 170;
 constexpr double kMaxUpper = 170;
+// The pause before each later step.
+constexpr int kPauseMs = 10;
 
 }  // namespace
 
@@ -40,8 +52,8 @@ std::optional<std::string> CalibratedUpper(const std::string& actualHumidity,
 
 CalibrationStep NextCalibrationStep(const CalibrationCodes& codes, int pendingCode,
                                     const std::string& reply, int model,
-                                    const std::string& actualHumidity) {
-    if (reply.empty()) return {};
+                                    const std::string& actualHumidity, bool calibrated) {
+    if (reply.empty() || !calibrated) return {};
     if (pendingCode == codes.defaultRow) {
         if (reply.find("success") != std::string::npos)
             return {CalibrationAction::SendStatusQuery, {}};
@@ -56,4 +68,59 @@ CalibrationStep NextCalibrationStep(const CalibrationCodes& codes, int pendingCo
     if (auto upper = CalibratedUpper(actualHumidity, reading))
         return {CalibrationAction::SendFinalRow, *upper};
     return {CalibrationAction::Fail, {}};
+}
+
+namespace {
+
+// The second command goes out without a ready check and is not remembered.
+void SendCalibrationStatusQuery(const CalibrationCodes& codes) {
+    SendDeviceCommand(codes.statusQuery,
+                      CalibrationStatusQuery(GetCurrentDevice().m_strEnquiryPassword));
+}
+
+}  // namespace
+
+CalibrationChain::CalibrationChain(const CalibrationCodes& codes, std::string& savedHumidity,
+                                   CalibrationPage page)
+    : m_codes(codes), m_strSavedHumidity(savedHumidity), m_page(std::move(page)) {}
+
+CalibrationChain::~CalibrationChain() = default;
+
+void CalibrationChain::OnReply(int pendingCode, const std::string& reply, int model,
+                               const std::string& actualHumidity) {
+    const CalibrationStep step =
+        NextCalibrationStep(m_codes, pendingCode, reply, model, actualHumidity,
+                            GetDeviceProfile().m_bHumidityCalibrated);
+    switch (step.action) {
+        case CalibrationAction::None:
+            break;
+        case CalibrationAction::SendStatusQuery:
+            AfterThePause([codes = m_codes] { SendCalibrationStatusQuery(codes); });
+            break;
+        case CalibrationAction::SendFinalRow:
+            m_page.writeLimits(CalibratedRow(step.upper));
+            AfterThePause(m_page.sendHumidityRow);
+            break;
+        case CalibrationAction::Fail:
+            g_DeviceProfile.m_bHumidityCalibrated = false;
+            m_strSavedHumidity.clear();
+            ShowError(CalibrationTexts{}.failure);
+            break;
+        case CalibrationAction::Abandon:
+            g_DeviceProfile.m_bHumidityCalibrated = false;
+            break;
+    }
+}
+
+void CalibrationChain::AfterThePause(std::function<void()> step) {
+    if (!m_pause) {
+        m_pause = MakeTickTimer();
+        m_pause->onTick = [this] {
+            m_pause->Stop();
+            const std::function<void()> next = std::exchange(m_next, nullptr);
+            if (next) next();
+        };
+    }
+    m_next = std::move(step);
+    m_pause->Start(kPauseMs);
 }

@@ -4,13 +4,24 @@
 // range (first command), asks for the status (second command), derives the
 // channel's Upper Limit from the sensor's reading and sends the calibrated
 // row (third command). Each later step starts from the reply to the one
-// before; this module decides what that reply leads to. The codes and the
-// texts are data, so every analog page runs the same chain with its own.
+// before; this module decides what that reply leads to and runs it
+// (CalibrationChain). The codes and the texts are data, so every analog page
+// runs the same chain with its own.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "link/CommandCodes.h"
+
+class TickTimer;
+
+// The actual humidity the operator entered when a calibration started, one
+// per analog page; they outlive the pages and last for the whole run.
+extern std::string g_strActualHumidityHSet2;    // the page of models 0 to 5
+extern std::string g_strActualHumidityHSet2_1;  // the page of model 7
+extern std::string g_strActualHumiditySSet2;    // the S model's page
 
 // The humidity row's fields as the humidity send reads them.
 struct HumidityRow {
@@ -61,8 +72,8 @@ std::optional<std::string> CalibratedUpper(const std::string& actualHumidity,
 
 enum class CalibrationAction {
     None,             // the reply ends nothing or the chain stops here
-    SendStatusQuery,  // wait 10 ms, then the second command
-    SendFinalRow,     // write CalibratedRow(upper), wait 10 ms, then the humidity send
+    SendStatusQuery,  // a pause of 10 ms, then the second command
+    SendFinalRow,     // write CalibratedRow(upper), the pause, then the humidity send
     Fail,             // failure message, flag cleared, saved actual humidity emptied
     Abandon,          // no reading in the reply: flag cleared, no message
 };
@@ -75,7 +86,46 @@ struct CalibrationStep {
 };
 
 // What a reply handed to the page leads to, by the code it answers. The
-// actual humidity is the edit's current text.
+// actual humidity is the edit's current text. A chain that has ended (the
+// calibrated flag cleared by a failure, a missing reading, Disconnect or
+// Init) takes no further step.
 CalibrationStep NextCalibrationStep(const CalibrationCodes& codes, int pendingCode,
                                     const std::string& reply, int model,
-                                    const std::string& actualHumidity);
+                                    const std::string& actualHumidity, bool calibrated);
+
+// What an analog page does for its chain.
+struct CalibrationPage {
+    // Writes a row's five limits into the humidity edits; the mode stays.
+    std::function<void(const HumidityRow&)> writeLimits;
+    // The page's humidity send, with all its checks.
+    std::function<void()> sendHumidityRow;
+};
+
+// The chain of one page after its start, the same on every analog page.
+// A failure clears the calibrated flag and the saved actual humidity before
+// its box shows: the box runs the event loop, and another reply may reach
+// the page while it is open. A next command goes out once the pause after
+// the reply has passed, from the program's timer, when the handling of the
+// reply is over.
+class CalibrationChain {
+public:
+    CalibrationChain(const CalibrationCodes& codes, std::string& savedHumidity,
+                     CalibrationPage page);
+    ~CalibrationChain();
+    CalibrationChain(const CalibrationChain&) = delete;
+    CalibrationChain& operator=(const CalibrationChain&) = delete;
+
+    // A reply handed to the page (WM_ANALOG_REPLY) while pendingCode is the
+    // command in progress.
+    void OnReply(int pendingCode, const std::string& reply, int model,
+                 const std::string& actualHumidity);
+
+private:
+    void AfterThePause(std::function<void()> step);
+
+    const CalibrationCodes m_codes;
+    std::string& m_strSavedHumidity;
+    CalibrationPage m_page;
+    std::unique_ptr<TickTimer> m_pause;  // made when first needed
+    std::function<void()> m_next;
+};

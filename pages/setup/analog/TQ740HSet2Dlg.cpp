@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "controls/BitmapButton.h"
 #include "controls/PageBuilder.h"
@@ -42,8 +40,6 @@ constexpr int kAnalogRow[5] = {P::IDC_ANALOG_UPPER, P::IDC_ANALOG_LOWER, P::IDC_
 constexpr int kNoRow[5] = {0, 0, 0, 0, 0};
 
 constexpr int kTimerMs = 500;
-// The pause before each later step of the calibration.
-constexpr auto kStepPause = std::chrono::milliseconds(10);
 constexpr int kFieldLimit = 5;
 // The sheet shows about 335 dialog units of a page below its tabs: the list
 // of the taller template ends there so that nothing is cut off.
@@ -72,7 +68,13 @@ CTQ740HSet2Dlg::CTQ740HSet2Dlg(const AnalogPageVariant& variant)
     : CDialogPage(variant.templateId),
       m_variant(variant),
       m_bSensors(variant.sensors),
-      m_strActualHumidity(*variant.savedHumidity) {}
+      m_strActualHumidity(*variant.savedHumidity),
+      m_calibration(kAnalogCalibrationCodes, *variant.savedHumidity,
+                    {[this](const HumidityRow& r) {
+                         WriteRow(kHumidityRow, 0, {},
+                                  {r.upper, r.lower, r.startZero, r.alertHigh, r.alertLow});
+                     },
+                     [this] { OnBnClickedHumiditySend(); }}) {}
 
 CTQ740HSet2Dlg::~CTQ740HSet2Dlg() = default;
 
@@ -440,36 +442,8 @@ void CTQ740HSet2Dlg::OnBnClickedAutoCalibration() {
 }
 
 void CTQ740HSet2Dlg::OnCommandReply(const std::string& reply) {
-    const CalibrationStep step =
-        NextCalibrationStep(kAnalogCalibrationCodes, GetCommandState().m_nCommandCode, reply,
-                            Variant().model, Text(IDC_ACTUAL_HUMIDITY));
-    switch (step.action) {
-        case CalibrationAction::None:
-            break;
-        case CalibrationAction::SendStatusQuery:
-            std::this_thread::sleep_for(kStepPause);
-            SendDeviceCommand(kAnalogCalibrationCodes.statusQuery,
-                              CalibrationStatusQuery(GetCurrentDevice().m_strEnquiryPassword));
-            break;
-        case CalibrationAction::SendFinalRow: {
-            const HumidityRow row = CalibratedRow(step.upper);
-            WriteRow(kHumidityRow, 0, {},
-                     {row.upper, row.lower, row.startZero, row.alertHigh, row.alertLow});
-            std::this_thread::sleep_for(kStepPause);
-            OnBnClickedHumiditySend();
-            break;
-        }
-        case CalibrationAction::Fail:
-            // The state first: the box runs the event loop, and a late reply
-            // may reach the page while it is open.
-            g_DeviceProfile.m_bHumidityCalibrated = false;
-            m_strActualHumidity.clear();
-            ShowError(CalibrationTexts{}.failure);
-            break;
-        case CalibrationAction::Abandon:
-            g_DeviceProfile.m_bHumidityCalibrated = false;
-            break;
-    }
+    m_calibration.OnReply(GetCommandState().m_nCommandCode, reply, Variant().model,
+                          Text(IDC_ACTUAL_HUMIDITY));
 }
 
 // ---- Field checks ----------------------------------------------------------

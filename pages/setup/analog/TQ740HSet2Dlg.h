@@ -16,6 +16,7 @@
 #include "controls/DialogPage.h"
 #include "pages/setup/analog/AnalogCommands.h"
 #include "pages/setup/analog/ChannelList.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 
 class CTableModel;
 class QComboBox;
@@ -116,6 +117,7 @@ private:
     const AnalogPageVariant& m_variant;
     const bool m_bSensors;
     std::string& m_strActualHumidity;  // saved at a calibration start, kept for the run
+    CalibrationChain m_calibration;
 
     ChannelList m_list;
     std::unique_ptr<CTableModel> m_model;

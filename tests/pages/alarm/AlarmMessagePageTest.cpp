@@ -348,6 +348,17 @@ TEST_F(AdAlarmPage, ALineBreakThatAReplyLeftIsRefusedAtSet) {
     ExpectOnTheLine("111111#SMS:03#", 19103);
 }
 
+TEST_F(AdAlarmPage, ALineEndAfterTheTextIsNotContentAndTheNextSetGoesOut) {
+    OpenAd(MODEL_VELKOR);
+    Connect();
+    Reply(19103, "1,HELLO\r\n");
+    SetCommandCode(CODE_NONE);
+    EXPECT_TRUE(Box(kAd03Box)->isChecked());
+    EXPECT_EQ(Text(kAd03Edit), "HELLO");
+    Press(kAd03Set);
+    ExpectOnTheLine("654321#SMSSET03:1,05,HELLO#", 19003);
+}
+
 // ---- Replies and Clear -------------------------------------------------------
 
 TEST_F(AdAlarmPage, AReadReplyFillsTheRowOfThePendingCode) {

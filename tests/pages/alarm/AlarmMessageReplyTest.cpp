@@ -1,11 +1,19 @@
 // Alarm text replies: which row they fill and what the row shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "pages/alarm/AlarmMessageReply.h"
 #include "pages/alarm/AlarmMessageRows.h"
+
+// Failures show the reply as text.
+void PrintTo(const AlarmTextReply& r, std::ostream* os) {
+    *os << "{" << (r.checked ? (*r.checked ? "checked" : "unchecked") : "box kept") << ", "
+        << ::testing::PrintToString(r.content) << "}";
+}
 
 namespace {
 
@@ -28,6 +36,12 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
         {ad, 19103, "0", 3, false, ""},
         {ad, 19103, "1HELLO", 3, true, "ELLO"},
         {ad, 19103, "1,ALRM! ALRM!", 3, true, "ALARM! ALARM!"},
+        // A line end after the text is not part of it; one inside it stays.
+        {ad, 19103, "1,HELLO\r\n", 3, true, "HELLO"},
+        {ad, 19103, "0,HELLO\n", 3, false, "HELLO"},
+        {ad, 19103, "HELLO\r", 3, std::nullopt, "HELLO"},
+        {ad, 19103, "1,A\r\nB\n\r", 3, true, "A\r\nB"},
+        {ad, 19103, "1\r\n", 3, true, ""},
         {ad, 19103, "ALRM!", 3, std::nullopt, "ALARM!"},
         {ad, 19100, "0,ALM!", 0, false, "ALM!"},
         {ad, 19114, "1,T2", 14, true, "T2"},
@@ -56,12 +70,40 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
     }
 }
 
+TEST(AlarmMessageReply, AWholeTextErrorIsNoAlarmText) {
+    for (const char* answer : {"Password is error!", "SMS format is error!"})
+        EXPECT_EQ(ReadAlarmTextReply(answer, 3), std::nullopt) << answer;
+    // Only as the whole reply: inside a text it is the text.
+    EXPECT_EQ(ReadAlarmTextReply("1,Password is error!", 3),
+              (AlarmTextReply{true, "Password is error!"}));
+    EXPECT_EQ(ReadAlarmTextReply("Password is error!!", 3),
+              (AlarmTextReply{std::nullopt, "Password is error!!"}));
+}
+
 TEST(AlarmMessageReply, ALongReplyIsKeptWholeAndGrowsOnlyByTheSpelledOutWords) {
     std::string reply = "1,";
     for (int i = 0; i < 1000; ++i) reply += "ALRM!";
-    const AlarmTextReply r = ReadAlarmTextReply(reply, 3);
+    const AlarmTextReply r = *ReadAlarmTextReply(reply, 3);
     EXPECT_EQ(r.content.size(), 6000u);
     EXPECT_EQ(r.content.find("ALRM!"), std::string::npos);
+}
+
+TEST(AlarmMessageReply, TheSpelledOutWordsTakeTimeInProportionToTheReply) {
+    // A megabyte of abbreviations, and on the power source the short ones
+    // too: a few milliseconds when each character is copied once.
+    std::string ad = "1,";
+    for (int i = 0; i < 200000; ++i) ad += "ALRM!";
+    std::string power = "1,";
+    for (int i = 0; i < 100000; ++i) power += "ALM!";
+    const auto start = std::chrono::steady_clock::now();
+    const AlarmTextReply r = *ReadAlarmTextReply(ad, 3);
+    const AlarmTextReply p = *ReadAlarmTextReply(power, 15);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    EXPECT_EQ(r.content.size(), 200000u * 6);
+    EXPECT_EQ(r.content.substr(r.content.size() - 12), "ALARM!ALARM!");
+    EXPECT_EQ(p.content.size(), 100000u * 6);
+    EXPECT_EQ(p.content.find("ALM!"), std::string::npos);
 }
 
 }  // namespace

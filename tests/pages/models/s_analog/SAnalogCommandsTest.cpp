@@ -88,6 +88,11 @@ SRowTexts Texts(std::string mode, std::array<std::string, kRowColumns> columns) 
     return {std::move(mode), std::move(columns)};
 }
 
+SRowTexts Unencodable(SRowTexts t, std::size_t column) {
+    t.unencodable[column] = true;
+    return t;
+}
+
 TEST(SAnalogCommands, RowSends) {
     struct Case {
         std::string key;
@@ -195,6 +200,13 @@ TEST(SAnalogCommands, RowCheckListsRefuseInOrder) {
         {"MUS7", Texts("", {"1", std::string("2\0", 2), "0", "", ""}), true, "have invalid char!"},
         {"MUS3", Texts("", {"1", "", "", "", ""}), true,
          "Please Set Analog Channel 9 MODBUS DADR !"},
+        // An address with a character the 8-bit set cannot carry, in the same place.
+        {"MUS2", Unencodable(Texts("", {"1?", "", "", "", ""}), kSadrColumn), true,
+         "have invalid char!"},
+        {"MUS6", Unencodable(Texts("", {"1", "?", "", "", ""}), kDadrColumn), true,
+         "have invalid char!"},
+        {"MUS4", Unencodable(Texts("", {"1", "", "", "", ""}), kSadrColumn), true,
+         "have invalid char!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " " + c.refusal);

@@ -15,6 +15,7 @@
 #include "link/Messages.h"
 #include "link/Send.h"
 #include "pages/models/s_analog/TQ740SSet2Dlg.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 #include "support/MainWindowHarness.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"
@@ -68,13 +69,22 @@ TEST_F(SAnalogPage, OpensWithEmptyCombosAndTheHumidityRowLocked) {
         SCOPED_TRACE(row.label);
         EXPECT_EQ(Entries(row.modeId), modes);
         EXPECT_EQ(List(row.modeId)->currentIndex(), -1);
-        if (row.IsModbus()) {
-            EXPECT_EQ(Entries(row.ids[kDataTypeColumn]), DataTypeEntries(row.kind));
-            EXPECT_EQ(List(row.ids[kDataTypeColumn])->currentIndex(), -1);
-        }
     }
-    EXPECT_EQ(Entries(C::IDC_BAUD_RATE), BaudRateEntries());
-    EXPECT_EQ(Entries(C::IDC_PARITY), ParityEntries());
+    // Data types: four on the MODBUS analog rows, eight on the pulse rows.
+    const std::vector<std::string> analogTypes{"0", "1", "2", "3"};
+    const std::vector<std::string> pulseTypes{"0", "1", "2", "3", "4", "5", "6", "7"};
+    for (int id : {1195, 1203, 1209, 1215}) {
+        EXPECT_EQ(Entries(id), analogTypes) << id;
+        EXPECT_EQ(List(id)->currentIndex(), -1) << id;
+    }
+    for (int id : {1219, 1223, 1227, 1232}) {
+        EXPECT_EQ(Entries(id), pulseTypes) << id;
+        EXPECT_EQ(List(id)->currentIndex(), -1) << id;
+    }
+    EXPECT_EQ(Entries(C::IDC_BAUD_RATE),
+              (std::vector<std::string>{"03_1200", "03_2400", "03_4800", "03_9600", "03_19200",
+                                        "04_1200", "04_2400", "04_4800", "04_9600", "04_19200"}));
+    EXPECT_EQ(Entries(C::IDC_PARITY), (std::vector<std::string>{"None", "Odd", "Even"}));
     EXPECT_EQ(List(C::IDC_BAUD_RATE)->currentIndex(), -1);
     EXPECT_EQ(List(C::IDC_PARITY)->currentIndex(), -1);
     EXPECT_TRUE(Edit(1174)->isHidden());
@@ -181,10 +191,18 @@ TEST_F(SAnalogPage, StatusTextGivesTheRs485Settings) {
     EXPECT_EQ(Text(C::IDC_DELAY), "");
     EXPECT_EQ(g_CommandRecords.at(12113), "654321#DY:12345#");
 
-    // Without the keys nothing changes; a cut "BT:" is skipped.
-    Deliver(WM_DEVICE_STATUS, "#STA:1;BT:8,D;");
-    EXPECT_EQ(Selected(C::IDC_BAUD_RATE), "03_19200");
-    EXPECT_EQ(g_CommandRecords.at(12112), "654321#BT:4,2#");
+    // Without the keys nothing changes; a cut "BT:", a parity off the list
+    // and a "DY:" without its ";" are skipped.
+    SetText(C::IDC_DELAY, "0700");
+    const std::map<int, std::string> remembered = g_CommandRecords;
+    for (const char* text : {"#STA:1;BT:8,D;", "#STA:1;BT:8,3;", "654321#DY:#", "#STA:1;DY:0100"}) {
+        SCOPED_TRACE(text);
+        Deliver(WM_DEVICE_STATUS, text);
+        EXPECT_EQ(Selected(C::IDC_BAUD_RATE), "03_19200");
+        EXPECT_EQ(Selected(C::IDC_PARITY), "Even");
+        EXPECT_EQ(Text(C::IDC_DELAY), "0700");
+        EXPECT_EQ(g_CommandRecords, remembered);
+    }
 }
 
 // ---- Senders -----------------------------------------------------------------
@@ -306,6 +324,113 @@ TEST_F(SAnalogSending, RefusalsSendNothing) {
     }
 }
 
+TEST_F(SAnalogSending, AnAddressWithACharacterOutsideTheEightBitSetIsRefused) {
+    struct Case {
+        int send;
+        int address;  // SADR or DADR
+        std::vector<std::pair<int, std::string>> typed;
+        std::vector<std::pair<int, std::string>> chosen;
+    };
+    const Case cases[] = {
+        {1179, 1199, {{1200, "2"}, {1201, "5"}, {1202, "1"}}, {{1203, "0"}, {1204, "Disable"}}},
+        {1179, 1200, {{1199, "1"}, {1201, "5"}, {1202, "1"}}, {{1203, "0"}, {1204, "Disable"}}},
+        {1182, 1218, {{1217, "1"}}, {{1219, "3"}, {1220, "Capture Enable"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Deliver(WM_CLEAR_PAGE);
+        Restart();
+        boxes.Clear();
+        for (const auto& [id, text] : c.typed) SetText(id, text);
+        for (const auto& [id, entry] : c.chosen) Select(id, entry);
+        Edit(c.address)->setText(QString::fromUtf8("1\xE6\xB8\xA9"));  // a CJK character
+        Press(c.send);
+        ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"have invalid char!"});
+        EXPECT_EQ(boxes.calls[0].caption, "Error");
+        // The next command is the only one on the line and in the memory.
+        Select(C::IDC_BAUD_RATE, "03_1200");
+        Select(C::IDC_PARITY, "None");
+        Press(C::IDC_RS485_SEND);
+        ExpectOnTheLine("654321#BT:0,0#", 12151);
+        EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{12112, "654321#BT:0,0#"}}));
+    }
+    // A Latin-1 letter is one byte and goes out.
+    Restart();
+    Edit(1218)->setText(QString::fromUtf8("\xC3\xA9"));
+    Press(1182);
+    ExpectOnTheLine("654321#MUS5:1,\xE9,3,1#", 12154);
+}
+
+// ---- Humidity auto calibration --------------------------------------------------
+
+const std::string kDefaultRow = "654321#AD00:100.0,0.000,0.000,1,100.0,0.000#";
+
+// Each later step goes out when the page's pause after the reply has passed,
+// not from inside the reply's handling.
+TEST_F(SAnalogSending, EachLaterCalibrationStepGoesOutWhenThePauseHasPassed) {
+    SetText(C::IDC_ACTUAL_HUMIDITY, "50");
+    Press(C::IDC_AUTO_CALIBRATION);
+    ExpectOnTheLine(kDefaultRow, 12100);
+
+    Deliver(WM_ANALOG_REPLY, "Set success!");
+    timers.Advance(9);
+    EXPECT_EQ(Written(), kDefaultRow);
+    timers.Advance(1);
+    const std::string status = "111111#STATUS#%";
+    ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status));
+    EXPECT_EQ(GetCommandState().m_nCommandCode, 12101);
+
+    Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+    EXPECT_EQ(Text(1184), "125.0");
+    timers.Advance(9);
+    EXPECT_EQ(Written(), status);
+    timers.Advance(1);
+    const std::string last = "654321#AD00:125.0,0.000,0.000,1,100.0,0.000#";
+    ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status + last));
+    EXPECT_EQ(fake.Received(), kDefaultRow + status + last);
+    EXPECT_EQ(GetCommandState().m_nCommandCode, 12102);
+    EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{12102, last}}));
+    ProcessPendingEvents();
+    EXPECT_EQ(window.sent, 3);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+// The box of a failed calibration runs the event loop: a status reply handled
+// while it is open finds the calibration over.
+TEST_F(SAnalogSending, AFailedCalibrationIsOverBeforeItsBoxShows) {
+    SetText(C::IDC_ACTUAL_HUMIDITY, "50");
+    Press(C::IDC_AUTO_CALIBRATION);
+    ExpectOnTheLine(kDefaultRow, 12100);
+    Restart();
+    std::vector<std::string> shown;
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+        shown.push_back(call.text);
+        if (shown.size() == 1) {
+            SetCommandCode(12101);
+            Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+            timers.Advance(100);
+        }
+        return MbResult::Ok;
+    });
+    SetCommandCode(12101);
+    Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:0;");
+    EXPECT_EQ(shown, std::vector<std::string>{"Calibration Actual Humidity error.\nPlease check "
+                                              "the Humidity hardware is connected correctly."});
+    EXPECT_FALSE(g_DeviceProfile.m_bHumidityCalibrated);
+    EXPECT_EQ(g_strActualHumiditySSet2, "");
+    EXPECT_EQ(Text(1184), "100.0");  // the start's default row stays
+    EXPECT_TRUE(g_CommandRecords.empty());
+
+    // The page says "not calibrated", and nothing went out.
+    MessageBoxRecorder after;
+    timers.Advance(200);
+    EXPECT_FALSE(Enabled(1237));
+    Press(1236);
+    EXPECT_EQ(after.Texts(), std::vector<std::string>{"Please Calibration Actual Humidity first!"});
+    SetCommandCode(CODE_NONE);
+    ExpectNothingWritten();
+}
+
 // ---- Field checks --------------------------------------------------------------
 
 TEST_F(SAnalogPage, FieldChecksAsTheOperatorLeavesAnEdit) {
@@ -403,13 +528,17 @@ protected:
     std::string Selected(int id) const {
         return FromQ(Page()->Control<QComboBox>(id)->currentText());
     }
-    // Each step of the chain goes out from the reply to the one before.
+    // Each step of the chain goes out from the reply to the one before, once
+    // the page's pause of 10 ms after that reply has passed.
     void ExpectSentInTurn(const std::vector<std::string>& commands) {
         std::string line;
-        for (const std::string& c : commands) {
-            line += c;
-            ASSERT_TRUE(h.fake.WaitForReceived(line)) << c;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            line += commands[i];
+            ASSERT_TRUE(h.fake.WaitForReceived(line)) << commands[i];
             h.Pump();
+            if (i + 1 == commands.size()) break;
+            ASSERT_TRUE(h.AwaitReply()) << commands[i];
+            h.timers.Advance(10);
         }
     }
 

@@ -126,15 +126,22 @@ TEST(SAnalogReply, Rs485Settings) {
     };
     const Case cases[] = {
         {"#STA:123456;", {}, {}, {}},
-        // Baud and parity need a digit each at their places.
+        // Baud and parity need a digit each at their places, the parity one
+        // of the list.
         {"#STC1:BT:4", {}, {}, {}},
         {"#STC1:BT:4,D;", {}, {}, {}},
         {"#STC1:BT:x,1;", {}, {}, {}},
-        {"#STC1:BT:9,7;", {{1235, 9}, {1239, -1}}, {}, {{12112, "654321#BT:9,7#"}}},
-        // The delay as it came, unpadded, however long.
+        {"#STC1:BT:9,7;", {}, {}, {}},
+        {"#STC1:BT:9,3;", {}, {}, {}},
+        {"#STC1:BT:9,2;", {{1235, 9}, {1239, 2}}, {}, {{12112, "654321#BT:9,2#"}}},
+        {"#STC1:BT:0,0;", {{1235, 0}, {1239, 0}}, {}, {{12112, "654321#BT:0,0#"}}},
+        // The delay as it came, unpadded, however long; without its ";" it
+        // is skipped.
         {"DY:5;", {}, {{1241, "5"}}, {{12113, "654321#DY:5#"}}},
         {"DY:123456;", {}, {{1241, "123456"}}, {{12113, "654321#DY:123456#"}}},
-        {"DY:0500", {}, {{1241, ""}}, {{12113, "654321#DY:#"}}},
+        {"DY:0500", {}, {}, {}},
+        {"654321#DY:#", {}, {}, {}},
+        {"#STA:1;BT:9,7;DY:0500;", {}, {{1241, "0500"}}, {{12113, "654321#DY:0500#"}}},
         {"", {}, {}, {}},
     };
     for (const Case& c : cases) {

@@ -5,9 +5,11 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
+#include "pages/setup/analog/HumidityCalibration.h"
 #include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"
@@ -508,6 +510,82 @@ TEST_F(AnalogSending, ModelFiveHasNoHumidityRow) {
     Press(1143);
     ExpectOnTheLine("654321#AD04:2,500.0,1.000#", 12004);
     EXPECT_EQ(g_strActualHumidityHSet2, "");
+}
+
+// ---- Humidity auto calibration ------------------------------------------------
+
+const std::string kDefaultRow = "654321#AD00:100.0,0.000,0.000,1,100.0,0.000#";
+const char kFailure[] =
+    "Calibration Actual Humidity error.\nPlease check the Humidity hardware is connected "
+    "correctly.";
+
+// Each later step goes out when the page's pause after the reply has passed,
+// not from inside the reply's handling.
+TEST_F(AnalogSending, EachLaterStepGoesOutWhenThePauseHasPassed) {
+    OpenPage();
+    SetText(1134, "50");
+    Press(1109);
+    ExpectOnTheLine(kDefaultRow, 12000);
+    EXPECT_TRUE(g_CommandRecords.empty());
+
+    SetCommandCode(12000);
+    Deliver(WM_ANALOG_REPLY, "Set success!");
+    timers.Advance(9);
+    EXPECT_EQ(Written(), kDefaultRow);
+    timers.Advance(1);
+    const std::string status = "111111#STATUS#%";
+    ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status));
+    EXPECT_EQ(GetCommandState().m_nCommandCode, 12001);
+
+    // The calibrated row shows at once and goes out after the pause.
+    Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+    EXPECT_EQ(Text(1130), "125.0");
+    timers.Advance(9);
+    EXPECT_EQ(Written(), status);
+    timers.Advance(1);
+    const std::string last = "654321#AD00:125.0,0.000,0.000,1,100.0,0.000#";
+    ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status + last));
+    EXPECT_EQ(fake.Received(), kDefaultRow + status + last);
+    EXPECT_EQ(GetCommandState().m_nCommandCode, 12002);
+    EXPECT_EQ(g_CommandRecords, (std::map<int, std::string>{{12002, last}}));
+    ProcessPendingEvents();
+    EXPECT_EQ(window.sent, 3);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+// The box of a failed calibration runs the event loop: a status reply handled
+// while it is open finds the calibration over.
+TEST_F(AnalogSending, AFailedCalibrationIsOverBeforeItsBoxShows) {
+    OpenPage();
+    SetText(1134, "50");
+    Press(1109);
+    ExpectOnTheLine(kDefaultRow, 12000);
+    Restart();
+    std::vector<std::string> shown;
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+        shown.push_back(call.text);
+        if (shown.size() == 1) {
+            SetCommandCode(12001);
+            Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+            timers.Advance(100);
+        }
+        return MbResult::Ok;
+    });
+    SetCommandCode(12001);
+    Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:0;");
+    EXPECT_EQ(shown, std::vector<std::string>{kFailure});
+    EXPECT_FALSE(g_DeviceProfile.m_bHumidityCalibrated);
+    EXPECT_EQ(g_strActualHumidityHSet2_1, "");
+    EXPECT_EQ(Text(1130), "100.0");  // the start's default row stays
+
+    // The page says "not calibrated", and nothing went out or was remembered.
+    MessageBoxRecorder after;
+    Tick();
+    EXPECT_FALSE(Enabled(1128));
+    Press(1141);
+    EXPECT_EQ(after.Texts(), std::vector<std::string>{"Please Calibration Actual Humidity first!"});
+    SetCommandCode(CODE_NONE);
+    ExpectNothingWritten();
 }
 
 }  // namespace

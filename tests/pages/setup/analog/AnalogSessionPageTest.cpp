@@ -12,6 +12,7 @@
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "link/Text.h"
+#include "pages/setup/analog/HumidityCalibration.h"
 #include "support/MainWindowHarness.h"
 
 namespace {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "link/CommandState.h"
+#include "link/MessageBox.h"
 #include "pages/setup/analog/HumidityCalibration.h"
+#include "support/ManualTimer.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -46,6 +51,7 @@ TEST(HumidityCalibration, EachReplyLeadsToTheNextStep) {
         int model;
         std::string actual;
         CalibrationStep step;
+        bool calibrated = true;  // the chain still runs
     };
     const Case cases[] = {
         {"set success", codes, 12000, "Set success!", 7, "50", {A::SendStatusQuery, ""}},
@@ -69,9 +75,15 @@ TEST(HumidityCalibration, EachReplyLeadsToTheNextStep) {
         {"own codes", sModel, 12100, "Set success!", 6, "50", {A::SendStatusQuery, ""}},
         {"own codes ignore others", sModel, 12000, "Set success!", 6, "50", {A::None, ""}},
         {"own codes status", sModel, 12101, "#STA:1;A00:40;", 6, "50", {A::SendFinalRow, "125.0"}},
+        // A chain that has ended takes no further step.
+        {"ended, set success", codes, 12000, "Set success!", 7, "50", {A::None, ""}, false},
+        {"ended, status", codes, 12001, "#STA:1;A00:100;", 7, "50", {A::None, ""}, false},
+        {"ended, bad reading", sModel, 12101, "#STA:1;A00:0;", 6, "50", {A::None, ""}, false},
+        {"ended, no reading", sModel, 12101, "#STA:1;A01:9;", 6, "50", {A::None, ""}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NextCalibrationStep(c.codes, c.pending, c.reply, c.model, c.actual), c.step)
+        EXPECT_EQ(NextCalibrationStep(c.codes, c.pending, c.reply, c.model, c.actual, c.calibrated),
+                  c.step)
             << c.what;
 }
 
@@ -85,6 +97,58 @@ TEST(HumidityCalibration, CommandsAndRows) {
     EXPECT_EQ(CalibrationTexts{}.failure,
               "Calibration Actual Humidity error.\nPlease check the Humidity hardware is connected "
               "correctly.");
+}
+
+// One page's chain, with the page's part recorded.
+struct HumidityCalibrationChain : ::testing::Test {
+    HumidityCalibrationChain() {
+        g_DeviceProfile.m_bHumidityCalibrated = true;
+    }  // a calibration started
+    ~HumidityCalibrationChain() override { g_DeviceProfile = m_profile; }
+
+    const DeviceProfile m_profile = g_DeviceProfile;
+    ManualTimers timers;
+    MessageBoxRecorder boxes;
+    std::string saved = "50";
+    std::vector<HumidityRow> written;
+    int humiditySends = 0;
+    CalibrationChain chain{
+        kAnalogCalibrationCodes,
+        saved,
+        {[this](const HumidityRow& r) { written.push_back(r); }, [this] { ++humiditySends; }}};
+};
+
+TEST_F(HumidityCalibrationChain, TheCalibratedRowShowsAtOnceAndGoesOutOnceThePauseHasPassed) {
+    chain.OnReply(12001, "#STA:1;A00:100;", MODEL_VELKOR, "50");
+    EXPECT_EQ(written, std::vector<HumidityRow>{CalibratedRow("50.00")});
+    timers.Advance(9);
+    EXPECT_EQ(humiditySends, 0);
+    timers.Advance(1);
+    EXPECT_EQ(humiditySends, 1);
+    timers.Advance(1000);
+    EXPECT_EQ(humiditySends, 1);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(HumidityCalibrationChain, AFailureIsOverBeforeItsBoxShows) {
+    bool calibratedAtTheBox = true;
+    std::string savedAtTheBox = "?";
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+        boxes.calls.push_back(call);
+        calibratedAtTheBox = GetDeviceProfile().m_bHumidityCalibrated;
+        savedAtTheBox = saved;
+        // Another status reply while the box is open leads nowhere.
+        chain.OnReply(12001, "#STA:1;A00:100;", MODEL_VELKOR, "50");
+        timers.Advance(100);
+        return MbResult::Ok;
+    });
+    chain.OnReply(12001, "#STA:1;A00:0;", MODEL_VELKOR, "50");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].caption, "Error");
+    EXPECT_FALSE(calibratedAtTheBox);
+    EXPECT_EQ(savedAtTheBox, "");
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(humiditySends, 0);
 }
 
 }  // namespace
