@@ -5,6 +5,9 @@
 #include "link/CommandState.h"
 #include "link/Text.h"
 
+PhoneBookSort g_PhoneBookSort;
+bool g_bPhoneBookSelectFirst = false;
+
 namespace {
 
 constexpr std::size_t kIdLength = 6;

@@ -51,6 +51,12 @@ struct PhoneBookSort {
 
     bool operator==(const PhoneBookSort&) const = default;
 };
+// Shared by every phone-book page for the life of the program: the column
+// sorted last and its direction, and whether the next reload takes the first
+// row into the edits.
+extern PhoneBookSort g_PhoneBookSort;
+extern bool g_bPhoneBookSelectFirst;
+
 // A click on a column: the column sorted last reverses, another one sorts
 // ascending.
 PhoneBookSort NextPhoneBookSort(PhoneBookSort last, int column);

@@ -14,9 +14,6 @@
 #include "link/MessageBox.h"
 #include "link/Text.h"
 
-PhoneBookSort g_PhoneBookSort;
-bool g_bPhoneBookSelectFirst = false;
-
 namespace {
 
 constexpr int kIdLength = 6;

@@ -17,12 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// Shared by every phone-book page for the life of the program: the column
-// sorted last and its direction, and whether the next reload takes the first
-// row into the edits.
-extern PhoneBookSort g_PhoneBookSort;
-extern bool g_bPhoneBookSelectFirst;
-
 class CSet4 : public CDialogPage {
     Q_OBJECT
 public:

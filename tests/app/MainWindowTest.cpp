@@ -24,6 +24,7 @@
 #include "storage/phone_book/AddressBook.h"
 #include "support/MainWindowHarness.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateGuard.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST(MainWindow, MainTabsSwitchTheirGroups) {
 }
 
 TEST(MainWindow, EscapeIsSwallowedAndEnterPressesReadOne) {
-    ResetCommandState();
-    g_CurrentDevice = {};
+    SharedStateGuard guard;
+    SharedStateGuard::Start();
     MessageBoxRecorder boxes;
     CStelvarDlg dlg;
     dlg.show();

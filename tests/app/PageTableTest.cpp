@@ -12,6 +12,7 @@
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
+#include "support/SharedStateGuard.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
         {MODEL_TQ740_LX, "TQ740 LX  ", analog},  {MODEL_TQ740_WM, "TQ740 WM  ", analog},
         {MODEL_TQ740_S, "TQ740 S  ", velkor},    {MODEL_VELKOR, "Velkor  ", velkor},
     };
-    const DeviceProfile saved = g_DeviceProfile;
+    SharedStateGuard guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         CStelvarDlg dlg(nullptr, c.model);
@@ -67,7 +68,6 @@ TEST(PageTable, TheSheetOfEachModelIndex) {
         // Index 4 is treated as 1 once the caption is built.
         EXPECT_EQ(dlg.m_nModel, c.model == MODEL_TQ740_LX ? MODEL_TQ740_L : c.model);
     }
-    g_DeviceProfile = saved;
 }
 
 TEST(PageTable, APageIsCreatedExactlyWhenItsRowPutsItOnTheSheetOrTheTabs) {
@@ -87,7 +87,7 @@ TEST(PageTable, APageIsCreatedExactlyWhenItsRowPutsItOnTheSheetOrTheTabs) {
         {135, 132, 161, 149, 150, 164, 163, 134, 151},
         {135, 132, 165, 149, 150, 159, 163, 134, 151},
     };
-    const DeviceProfile saved = g_DeviceProfile;
+    SharedStateGuard guard;
     for (int model = 0; model <= 7; ++model) {
         SCOPED_TRACE(model);
         CStelvarDlg dlg(nullptr, model);
@@ -104,7 +104,6 @@ TEST(PageTable, APageIsCreatedExactlyWhenItsRowPutsItOnTheSheetOrTheTabs) {
         EXPECT_EQ(Ids(dlg.Sheet()->m_templateIds.begin(), dlg.Sheet()->m_templateIds.end()),
                   Ids(cases[model].begin() + 1, cases[model].end()));
     }
-    g_DeviceProfile = saved;
 }
 
 TEST(PageTable, EachMessageReachesThePagesThatTakeItInItsOrder) {

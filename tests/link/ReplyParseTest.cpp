@@ -6,6 +6,7 @@
 
 #include "link/CommandState.h"
 #include "link/ReplyParse.h"
+#include "support/SharedStateGuard.h"
 
 namespace {
 
@@ -127,11 +128,7 @@ TEST(ReplyParse, FormatValue5ReadsAndPrintsAPointUnderAnyLocale) {
 
 class StatusReplyTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_saved = g_DeviceProfile; }
-    void TearDown() override { g_DeviceProfile = m_saved; }
-
-private:
-    DeviceProfile m_saved;
+    SharedStateGuard m_guard;  // the device profile
 };
 
 TEST_F(StatusReplyTest, AnalogCountDependsOnTheModel) {

@@ -20,11 +20,7 @@ MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     QDir::setCurrent(m_dir.path());
     m_oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", m_dir.path().toLocal8Bit());
-    ResetCommandState();
-    ClearCommandRecords();
-    ClearPhoneBookArrays();
-    g_CurrentDevice = {};
-    g_DeviceProfile = {};
+    SharedStateGuard::Start();
     fake.MapAsCom(1);
     fake.SetModemMode(modem);
     dlg = std::make_unique<CStelvarDlg>(nullptr, model);

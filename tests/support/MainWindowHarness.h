@@ -20,6 +20,7 @@
 #include "support/FakeLogger.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateGuard.h"
 
 class QPushButton;
 
@@ -63,6 +64,7 @@ public:
     std::string CommandLog() const;
     std::string Folder() const { return m_dir.path().toStdString(); }
 
+    SharedStateGuard m_guard;  // first: restores after everything else went
     QTemporaryDir m_dir;
     MessageBoxRecorder boxes;
     ManualTimers timers;

@@ -37,6 +37,7 @@
 #include "link/Text.h"
 #include "storage/phone_book/AddressBook.h"
 #include "support/FakeLogger.h"
+#include "support/SharedStateGuard.h"
 #include "support/Wait.h"
 
 // The device every page test talks to unless it selects another.
@@ -57,22 +58,6 @@ public:
     std::vector<unsigned> messages;
 };
 
-// Saves the program's shared records and puts them back afterwards: command
-// state, device profile, current device, command memory, the port's owner.
-class SharedStateGuard {
-public:
-    SharedStateGuard();
-    ~SharedStateGuard();
-    SharedStateGuard(const SharedStateGuard&) = delete;
-    SharedStateGuard& operator=(const SharedStateGuard&) = delete;
-
-private:
-    CommandState m_state;
-    DeviceProfile m_profile;
-    PhoneBookEntry m_device;
-    std::map<int, std::string> m_records;
-};
-
 // The sheet's title of a page, from the page table (empty when no row has
 // that template).
 std::string PageTitle(unsigned templateId);
@@ -82,9 +67,8 @@ template <class Page>
 class PageTest : public ::testing::Test {
 protected:
     PageTest() {
-        ResetCommandState();
+        SharedStateGuard::Start();
         SetCommandCode(CODE_NONE);
-        ClearCommandRecords();
         g_CurrentDevice = kPageTestDevice;
     }
     ~PageTest() override {
@@ -92,7 +76,6 @@ protected:
         m_page.reset();
         m_sheet.reset();
         if (m_connected) com.ReleasePort();
-        g_hComOwner = nullptr;
     }
 
     // Opens the page in a sheet as the main window does, for a model index;

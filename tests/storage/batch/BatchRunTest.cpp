@@ -10,6 +10,7 @@
 #include "storage/batch/BatchList.h"
 #include "storage/batch/BatchRun.h"
 #include "support/ManualTimer.h"
+#include "support/SharedStateGuard.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct BatchRunTest : ::testing::Test {
     BatchRun run{{[this](int id, const std::string& s) { status[id] = s; }, [this] { ++released; },
                   [this](bool running) { shown.push_back(running); }, [this] { return portOpen; }}};
 
-    ~BatchRunTest() override { SetBatchRunning(false); }
+    SharedStateGuard guard;  // the batch flag
 };
 
 TEST_F(BatchRunTest, EachResultIsShownTenMillisecondsAfterItCameAndThenReleasesTheNext) {

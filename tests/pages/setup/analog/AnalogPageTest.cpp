@@ -44,10 +44,6 @@ protected:
         g_CurrentDevice = kDevice;
         g_DeviceProfile.m_bHumidityCalibrated = false;
     }
-    ~AnalogPage() override {
-        g_strActualHumidityHSet2.clear();
-        g_strActualHumidityHSet2_1.clear();
-    }
 
     // The page of the model index (model 7's own, or the one of models 0 to
     // 5); the status reply that fills the profile reaches it first.

@@ -27,7 +27,6 @@ const char kFailure[] =
 class AnalogSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_strActualHumidityHSet2_1.clear();
         h.AddDevice(kDevice);
         h.Connect();
         ASSERT_TRUE(h.Identify(kDevice, "#STA:000041;A00:1;#"));
@@ -38,7 +37,6 @@ protected:
         ASSERT_EQ(page->TemplateId(), 165u);
         ASSERT_FALSE(GetDeviceProfile().m_bHumidityCalibrated);
     }
-    void TearDown() override { g_strActualHumidityHSet2_1.clear(); }
 
     QLineEdit* Edit(int id) const { return page->Control<QLineEdit>(id); }
     std::string Text(int id) const { return FromQ(Edit(id)->text()); }

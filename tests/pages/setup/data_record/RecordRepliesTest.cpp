@@ -5,6 +5,7 @@
 
 #include "link/CommandState.h"
 #include "pages/setup/data_record/RecordReplies.h"
+#include "support/SharedStateGuard.h"
 
 namespace {
 
@@ -146,12 +147,11 @@ TEST(ChannelCaption, ModelsZeroTwoThreeSixSeven) {
 
 TEST(ChannelCaption, UnknownModelHasNoNamesAndTheProfileChoosesTheModel) {
     EXPECT_EQ(GetChannelCaption(8, 0, ChannelKind::Analog), "");
-    const DeviceProfile saved = g_DeviceProfile;
+    SharedStateGuard guard;
     g_DeviceProfile.m_nModel = 6;
     EXPECT_EQ(GetChannelCaption(14, ChannelKind::Analog), "Temperature 2");
     g_DeviceProfile.m_nModel = 7;
     EXPECT_EQ(GetChannelCaption(14, ChannelKind::Analog), "Temperature_2");
-    g_DeviceProfile = saved;
 }
 
 TEST(RecordInterval, Codes) {
