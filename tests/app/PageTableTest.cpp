@@ -16,13 +16,6 @@
 
 namespace {
 
-std::vector<std::string> SheetTitles(const CStelvarDlg& dlg) {
-    std::vector<std::string> titles;
-    for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i)
-        titles.push_back(dlg.Sheet()->GetTitle(i));
-    return titles;
-}
-
 TEST(PageTable, EveryRowMakesAPageOfItsTemplateThatTakesNoMessagesUntilCreated) {
     for (const PageRow& row : PageTable()) {
         SCOPED_TRACE(row.title);
@@ -33,65 +26,65 @@ TEST(PageTable, EveryRowMakesAPageOfItsTemplateThatTakesNoMessagesUntilCreated) 
     }
 }
 
-TEST(PageTable, TheSheetOfEachModelIndex) {
+// Each model index's sheet: its pages' titles and templates in tab order.
+// Those pages and the phone book are the pages whose windows are created.
+TEST(PageTable, TheSheetOfEachModelIndexAndThePagesItCreates) {
+    struct Page {
+        std::string title;
+        unsigned templateId;
+        bool operator==(const Page&) const = default;
+    };
+    using Pages = std::vector<Page>;
+    const Page setup{"    Device Setup   ", 132}, digital{" Digital Channel ", 149},
+        relay{"  Relay Output  ", 150}, record{"  Data Record  ", 134},
+        batch{"  Batch Setup  ", 151};
+    const Pages analog = {setup, {"   Analog Channel   ", 148}, digital, relay, record, batch};
+    // The P shows its power meters in place of the digital inputs.
+    const Pages meter = {
+        setup, {"   Analog Channel   ", 148}, {"Power Meter Setup", 152}, relay, record, batch};
+    // The alarm pages follow the relay page on the sheets of 6 and 7 (and of 0
+    // and 3 with version variant 1, which the window never has at start-up).
+    const Pages s = {setup,
+                     {"   Analog Channel   ", 161},
+                     digital,
+                     relay,
+                     {" AD Alarm Message ", 164},
+                     {" IN Alarm Message ", 163},
+                     record,
+                     batch};
+    const Pages velkor = {setup,
+                          {"   Analog Channel   ", 165},
+                          digital,
+                          relay,
+                          {" AD Alarm Message ", 159},
+                          {" IN Alarm Message ", 163},
+                          record,
+                          batch};
     struct Case {
         int model;
         std::string caption;  // the main tab of the sheet
-        std::vector<std::string> titles;
+        Pages pages;
     };
-    const std::vector<std::string> analog = {"    Device Setup   ", "   Analog Channel   ",
-                                             " Digital Channel ",   "  Relay Output  ",
-                                             "  Data Record  ",     "  Batch Setup  "};
-    // The P shows its power meters in place of the digital inputs.
-    const std::vector<std::string> meter = {"    Device Setup   ", "   Analog Channel   ",
-                                            "Power Meter Setup",   "  Relay Output  ",
-                                            "  Data Record  ",     "  Batch Setup  "};
-    // The alarm pages follow the relay page on the sheets of 6 and 7 (and of 0
-    // and 3 with version variant 1, which the window never has at start-up);
-    // the sheet of 6 has the same titles as that of 7.
-    const std::vector<std::string> velkor = {
-        "    Device Setup   ", "   Analog Channel   ", " Digital Channel ", "  Relay Output  ",
-        " AD Alarm Message ",  " IN Alarm Message ",   "  Data Record  ",   "  Batch Setup  "};
     const Case cases[] = {
         {MODEL_TQ740_H, "TQ740 H/H2  ", analog}, {MODEL_TQ740_L, "TQ740 L/L2  ", analog},
         {MODEL_TQ740_P, "TQ740 P  ", meter},     {MODEL_TQ740_HX, "TQ740 HX  ", analog},
         {MODEL_TQ740_LX, "TQ740 LX  ", analog},  {MODEL_TQ740_WM, "TQ740 WM  ", analog},
-        {MODEL_TQ740_S, "TQ740 S  ", velkor},    {MODEL_VELKOR, "Velkor  ", velkor},
+        {MODEL_TQ740_S, "TQ740 S  ", s},         {MODEL_VELKOR, "Velkor  ", velkor},
     };
     SharedStateGuard guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         CStelvarDlg dlg(nullptr, c.model);
         EXPECT_EQ(dlg.MainTab()->tabText(1).toStdString(), c.caption);
-        EXPECT_EQ(SheetTitles(dlg), c.titles);
+        Pages shown;
+        for (int i = 0; i < dlg.Sheet()->GetPageCount(); ++i)
+            shown.push_back({dlg.Sheet()->GetTitle(i), dlg.Sheet()->m_templateIds[i]});
+        EXPECT_EQ(shown, c.pages);
         EXPECT_EQ(dlg.Sheet()->GetCurSel(), 0);
         // Index 4 is treated as 1 once the caption is built.
         EXPECT_EQ(dlg.m_nModel, c.model == MODEL_TQ740_LX ? MODEL_TQ740_L : c.model);
-    }
-}
 
-TEST(PageTable, APageIsCreatedExactlyWhenItsRowPutsItOnTheSheetOrTheTabs) {
-    // Template ids: 135 phone book, 132 Device Setup, 148 / 165 / 161 Analog
-    // Channel (models 0-5, 7, 6), 152 Power Meter Setup, 149 Digital Channel,
-    // 150 Relay Output, 159 / 164 / 163 the alarm pages, 134 Data Record, 151
-    // Batch Setup.
-    using Ids = std::vector<unsigned>;
-    const Ids analog = {135, 132, 148, 149, 150, 134, 151};
-    const Ids cases[] = {
-        analog,
-        analog,
-        {135, 132, 148, 152, 150, 134, 151},
-        analog,
-        analog,
-        analog,
-        {135, 132, 161, 149, 150, 164, 163, 134, 151},
-        {135, 132, 165, 149, 150, 159, 163, 134, 151},
-    };
-    SharedStateGuard guard;
-    for (int model = 0; model <= 7; ++model) {
-        SCOPED_TRACE(model);
-        CStelvarDlg dlg(nullptr, model);
-        Ids created;
+        std::vector<unsigned> created;
         std::map<PageRole, std::size_t> next;  // the pages of a role come in the table's order
         for (const PageRow& row : PageTable()) {
             const std::vector<CDialogPage*> pages = dlg.Pages().Of(row.role);
@@ -99,10 +92,9 @@ TEST(PageTable, APageIsCreatedExactlyWhenItsRowPutsItOnTheSheetOrTheTabs) {
             ASSERT_LT(i, pages.size());
             if (pages[i]->IsWindowCreated()) created.push_back(pages[i]->TemplateId());
         }
-        EXPECT_EQ(created, cases[model]);
-        // The sheet holds the created pages but the phone book's.
-        EXPECT_EQ(Ids(dlg.Sheet()->m_templateIds.begin(), dlg.Sheet()->m_templateIds.end()),
-                  Ids(cases[model].begin() + 1, cases[model].end()));
+        std::vector<unsigned> expected = {135};  // the phone book
+        for (const Page& page : c.pages) expected.push_back(page.templateId);
+        EXPECT_EQ(created, expected);
     }
 }
 
