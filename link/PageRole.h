@@ -1,9 +1,8 @@
 #pragma once
-// What a page is to the main window: the role a reply is forwarded by and a
-// button switches to. Several pages can share a role (the analog page of each
-// model index, the four alarm pages); a message reaches only the pages whose
-// windows were created, so a forward to a role reaches the page of the model
-// index the sheet was built for.
+// What a page is to the main window: the role a button or a reply switches
+// the sheet to. Several pages can share a role (the analog page of each model
+// index, the four alarm pages); the sheet switches to the one of its model
+// index. Which messages a page takes is its page-table row's business.
 
 enum class PageRole {
     PhoneBook,
@@ -16,4 +15,5 @@ enum class PageRole {
     DataRecord,
     Batch,
     Dormant,
+    None,  // no button switches to it
 };
