@@ -21,34 +21,28 @@
 
 namespace {
 
+using Make = std::function<std::unique_ptr<CDialogPage>(int model)>;
+
+PageRow MakeRow(PageRole role, PageHost host, const char* title, unsigned templateId,
+                unsigned models, unsigned modelsWithVersion1, Make make) {
+    return {role, host, title, templateId, models, modelsWithVersion1, std::move(make), {}, {}};
+}
+
 // A page class of its own: its template id is Page::kTemplateId.
 template <class Page>
 PageRow Row(PageRole role, PageHost host, const char* title, unsigned models,
             unsigned modelsWithVersion1 = kNoModels) {
-    return {role,
-            host,
-            title,
-            Page::kTemplateId,
-            models,
-            modelsWithVersion1,
-            [](int) { return std::unique_ptr<CDialogPage>(std::make_unique<Page>()); },
-            {},
-            {}};
+    return MakeRow(role, host, title, Page::kTemplateId, models, modelsWithVersion1,
+                   [](int) { return std::unique_ptr<CDialogPage>(std::make_unique<Page>()); });
 }
 
 // A page class that is handed the window's model index when it is made.
 template <class Page>
 PageRow ModelRow(PageRole role, PageHost host, const char* title, unsigned models,
                  unsigned modelsWithVersion1 = kNoModels) {
-    return {role,
-            host,
-            title,
-            Page::kTemplateId,
-            models,
-            modelsWithVersion1,
-            [](int model) { return std::unique_ptr<CDialogPage>(std::make_unique<Page>(model)); },
-            {},
-            {}};
+    return MakeRow(role, host, title, Page::kTemplateId, models, modelsWithVersion1, [](int model) {
+        return std::unique_ptr<CDialogPage>(std::make_unique<Page>(model));
+    });
 }
 
 // One variant of a page class that serves several pages: the variant is a
@@ -57,16 +51,9 @@ PageRow ModelRow(PageRole role, PageHost host, const char* title, unsigned model
 template <class Page, class Variant>
 PageRow VariantRow(PageRole role, PageHost host, const char* title, unsigned models,
                    unsigned modelsWithVersion1, const Variant& variant) {
-    return {
-        role,
-        host,
-        title,
-        variant.templateId,
-        models,
-        modelsWithVersion1,
-        [&variant](int) { return std::unique_ptr<CDialogPage>(std::make_unique<Page>(variant)); },
-        {},
-        {}};
+    return MakeRow(
+        role, host, title, variant.templateId, models, modelsWithVersion1,
+        [&variant](int) { return std::unique_ptr<CDialogPage>(std::make_unique<Page>(variant)); });
 }
 
 }  // namespace
