@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 out=build-sanitize
 jobs="${JOBS:-$(nproc)}"
 flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# With the sanitizers GCC warns of uninitialised members inside libstdc++'s
+# <regex> that are set; the ordinary build keeps the warning.
+flags+=" -Wno-maybe-uninitialized"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
