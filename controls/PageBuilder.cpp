@@ -24,9 +24,12 @@ class PasswordEcho : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-            static_cast<QLineEdit*>(watched)->setEchoMode(
-                e->type() == QEvent::FocusIn ? QLineEdit::Normal : QLineEdit::Password);
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+        // An edit destroyed with the focus loses it when it is a line edit no
+        // more: then there is nothing to mask.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            edit->setEchoMode(e->type() == QEvent::FocusIn ? QLineEdit::Normal
+                                                           : QLineEdit::Password);
         return false;
     }
 };

@@ -404,6 +404,21 @@ CXmlDocument::CXmlDocument() { Parse(); }
 
 CXmlDocument::CXmlDocument(std::string text) : m_strDoc(std::move(text)) { Parse(); }
 
+// The index a destroyed document leaves, kept for the next parse on this
+// thread (the larger one wins, so it holds about as much as the largest book
+// read). A new index of a large book lands in freshly mapped memory whenever
+// the allocator has given the last one back to the system, and the page
+// faults of filling it cost more than the parse itself.
+std::vector<CXmlDocument::Element>& CXmlDocument::SpareIndex() {
+    thread_local std::vector<Element> spare;
+    return spare;
+}
+
+CXmlDocument::~CXmlDocument() {
+    std::vector<Element>& spare = SpareIndex();
+    if (m_elements.capacity() > spare.capacity()) spare.swap(m_elements);
+}
+
 void CXmlDocument::ResetPosition() {
     m_iPosParent = 0;
     m_iPos = 0;
@@ -461,9 +476,15 @@ bool CXmlDocument::SaveFile(const std::string& path, unsigned newFileMode) {
 bool CXmlDocument::Parse() {
     std::string kept;
     kept.swap(m_strResult);
-    ClearIndex();
     const std::size_t wanted = m_strDoc.size() / 64 + 8;
-    if (m_elements.capacity() < wanted) m_elements.reserve(wanted);
+    if (m_elements.capacity() < wanted) {
+        std::vector<Element>& spare = SpareIndex();
+        if (spare.capacity() >= wanted)
+            m_elements.swap(spare);
+        else
+            m_elements.reserve(wanted);
+    }
+    ClearIndex();
     if (m_strDoc.empty())
         Message("Empty document");
     else

@@ -29,6 +29,12 @@ public:
     // A new document holds the given text, parsed ("Empty document" when none).
     CXmlDocument();
     explicit CXmlDocument(std::string text);
+    // Hands its index on to the next document parsed on this thread.
+    ~CXmlDocument();
+    CXmlDocument(const CXmlDocument&) = default;
+    CXmlDocument(CXmlDocument&&) = default;
+    CXmlDocument& operator=(const CXmlDocument&) = default;
+    CXmlDocument& operator=(CXmlDocument&&) = default;
 
     // Reads the file into the text (false and the system's error text when it
     // cannot be read, "Not a regular file" for a FIFO or a device). The index is emptied, not
@@ -97,6 +103,7 @@ private:
     struct TagSpan;
     struct OpenElement;
 
+    static std::vector<Element>& SpareIndex();
     void ClearIndex();
     void ParseText();
     void Message(std::string text);

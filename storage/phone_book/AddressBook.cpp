@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <set>
+#include <map>
 
 #include "link/FileIo.h"
 #include "link/MessageBox.h"
@@ -118,6 +118,28 @@ bool ChangeRecord(const std::string& file, const std::string& id, Change change)
     return SaveBook(doc, file);
 }
 
+// What the operator is told when a book is there but no device can be read
+// from it; empty when there is nothing to tell.
+std::string NothingReadText(const std::string& file, BookFile read, const CXmlDocument& doc) {
+    const char* const tail = ": no device could be read from it. It is left as it is";
+    switch (read) {
+        case BookFile::Damaged:
+            return CFormat(
+                "The phone book \"%s\" is damaged%s; the next Add keeps it as a "
+                "backup and starts a new phone book.",
+                file.c_str(), tail);
+        case BookFile::Foreign:
+            return CFormat("\"%s\" is not a phone book%s.", file.c_str(), tail);
+        case BookFile::Unreadable:
+            return CFormat("The phone book \"%s\" cannot be read (%s)%s.", file.c_str(),
+                           doc.GetResult().c_str(), tail);
+        case BookFile::Missing:
+        case BookFile::Book:
+            break;
+    }
+    return {};
+}
+
 void Reload(CAddressBook& book) {
     ClearPhoneBookArrays();
     book.LoadRecords();
@@ -137,20 +159,18 @@ bool CAddressBook::IsIDExist(std::string id) {
 }
 
 void CAddressBook::LoadRecords() {
-    // The operator would see an empty list with no word why: a damaged book
-    // is told the first time it is read, and again only once it was mended.
-    static std::set<std::string> told;
+    // The operator would see an empty list with no word why: a book that
+    // cannot be read is told the first time it is read, and again only once
+    // it was mended or fails another way.
+    static std::map<std::string, std::string> told;
     CXmlDocument doc;
     const BookFile read = ReadBook(m_strFileName, doc);
-    if (read == BookFile::Damaged) {
-        if (told.insert(m_strFileName).second)
-            ShowMessage(
-                CFormat("The phone book \"%s\" is damaged: no device could be read from "
-                        "it. It is left as it is; the next Add keeps it as a backup and "
-                        "starts a new phone book.",
-                        m_strFileName.c_str()));
-    } else {
+    const std::string text = NothingReadText(m_strFileName, read, doc);
+    if (text.empty()) {
         told.erase(m_strFileName);
+    } else if (told[m_strFileName] != text) {
+        told[m_strFileName] = text;
+        ShowMessage(text);
     }
     if (read != BookFile::Book) return;
     doc.EnterElement();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -490,6 +491,37 @@ TEST(XmlDocument, SizesHaveNoHiddenLimits) {
     EXPECT_EQ(doc.GetAttribute("i"), "1");
     doc.SetAttribute("i", "2");
     EXPECT_TRUE(Dump(doc) == ReparsedDump(doc));
+}
+
+long MinorPageFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// A book of 10,000 devices needs an index of about 800 KB. Parsed into newly
+// mapped memory it pays a page fault per 4 KB, which slows the parse to a
+// fraction: each parse takes the index of the last document instead.
+TEST(XmlDocument, ALargeBookParsesIntoTheIndexOfTheLastOne) {
+    std::string book = kDecl + "<KORVANDEL>\r\n";
+    for (int i = 0; i < 10000; ++i)
+        book += "<Records ID=\"" + std::to_string(i) +
+                "\" Phone=\"+491701234567\" EnquiryPassword=\"111111\" SetupPassword=\"222222\" "
+                "/>\r\n";
+    book += "</KORVANDEL>\r\n";
+    { CXmlDocument first(book); }
+    for (int run = 0; run < 3; ++run) {
+        std::string text = book;
+        const long before = MinorPageFaults();
+        CXmlDocument doc(std::move(text));
+        const long faults = MinorPageFaults() - before;
+        EXPECT_TRUE(doc.GetResult().empty()) << doc.GetResult();
+        EXPECT_LT(faults, 20) << "run " << run;
+    }
+
+    // What the last document left in the index is not read again.
+    CXmlDocument small("<r><a x='1'/></r>");
+    EXPECT_EQ(Dump(small), "((x=1;))");
 }
 
 TEST(XmlDocument, DeepAndBrokenNestingNeitherCrashesNorCrawls) {

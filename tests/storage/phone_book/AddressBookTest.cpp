@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,88 @@ TEST_F(AddressBookTest, ADamagedBookIsToldOnceWhenFirstRead) {
     EXPECT_EQ(boxes.calls.size(), 3u);
 }
 
+// Root reads any file: while alive, a root process acts as an unprivileged
+// user, so that a file's permissions hold for it too.
+class Unprivileged {
+public:
+    Unprivileged() : m_wasRoot(::geteuid() == 0 && ::seteuid(kNobody) == 0) {}
+    ~Unprivileged() {
+        if (m_wasRoot && ::seteuid(0) != 0) std::abort();
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_wasRoot;
+};
+
+// Whatever keeps the devices from being read, the operator is told on the
+// first read, once, and the file stays as it was.
+TEST_F(AddressBookTest, ABookThatCannotBeReadIsToldOnceWhenFirstRead) {
+    const std::string tail = ": no device could be read from it. It is left as it is";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> make;
+        std::string lead, told;  // around the file's name
+    } cases[] = {
+        {"not well-formed",
+         [](const std::string& f) { WriteBytes(f, ReadBytes(Fixture("addressbook_damaged.xml"))); },
+         "The phone book \"",
+         "\" is damaged" + tail +
+             "; the next Add keeps it as a backup and starts a new phone book."},
+        {"another root element",
+         [](const std::string& f) {
+             WriteBytes(f, ReadBytes(Fixture("addressbook_other_root.xml")));
+         },
+         "\"", "\" is not a phone book" + tail + "."},
+        {"a folder", [](const std::string& f) { ::mkdir(f.c_str(), 0755); }, "The phone book \"",
+         "\" cannot be read (Is a directory)" + tail + "."},
+        {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0600); }, "The phone book \"",
+         "\" cannot be read (Not a regular file)" + tail + "."},
+        {"a device", [](const std::string& f) { ::symlink("/dev/null", f.c_str()); },
+         "The phone book \"", "\" cannot be read (Not a regular file)" + tail + "."},
+        {"no permission",
+         [](const std::string& f) {
+             WriteBytes(f, ReadBytes(Fixture("addressbook_foreign.xml")));
+             ::chmod(f.c_str(), 0);
+         },
+         "The phone book \"", "\" cannot be read (Permission denied)" + tail + "."},
+    };
+    ::chmod(m_dir.Path().c_str(), 0755);  // the unprivileged reader may look inside
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAddressBook book;
+        book.m_strFileName = m_dir.Path("book" + std::to_string(n++) + ".xml");
+        c.make(book.m_strFileName);
+        struct stat before {};
+        ASSERT_EQ(::lstat(book.m_strFileName.c_str(), &before), 0);
+        const bool regular = S_ISREG(before.st_mode);  // a FIFO is never opened
+        const std::string bytes = regular ? ReadBytes(book.m_strFileName) : "";
+
+        MessageBoxRecorder boxes;
+        {
+            Unprivileged reader;
+            book.LoadRecords();
+            book.LoadRecords();
+            CAddressBook other;  // whichever store reads it
+            other.m_strFileName = book.m_strFileName;
+            other.LoadRecords();
+        }
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.lead + book.m_strFileName + c.told});
+        for (const MessageBoxCall& call : boxes.calls) EXPECT_EQ(call.caption, kProgramName);
+        EXPECT_TRUE(g_arrDeviceID.empty());
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(book.m_strFileName.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (regular) {
+            EXPECT_EQ(ReadBytes(book.m_strFileName), bytes);
+        }
+    }
+}
+
 TEST_F(AddressBookTest, AFileOfAnotherKindIsLeftAlone) {
     UseFixture("addressbook_other_root.xml");
     const std::string before = Bytes();
@@ -295,7 +378,10 @@ TEST_F(AddressBookTest, ABookInAReadOnlyFolderIsStillKept) {
 
 TEST_F(AddressBookTest, ABookThatIsAFifoIsRefusedAndLeftAlone) {
     ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
-    m_book.LoadRecords();
+    {
+        MessageBoxRecorder told;  // the first read says so
+        m_book.LoadRecords();
+    }
     EXPECT_TRUE(g_arrDeviceID.empty());
     EXPECT_FALSE(m_book.IsIDExist("000001"));
 
