@@ -7,6 +7,7 @@
 
 #include "storage/phone_book/AddressBook.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateGuard.h"
 #include "support/StorageTestSupport.h"
 
 // Readable entries in failure messages.
@@ -38,14 +39,10 @@ std::vector<std::string> Ids() { return g_arrDeviceID; }
 class AddressBookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearPhoneBookArrays();
-        g_CurrentDevice = {};
+        SharedStateGuard::Start();
         m_book.m_strFileName = m_dir.Path("addressbook.xml");
     }
-    void TearDown() override {
-        ClearPhoneBookArrays();
-        g_CurrentDevice = {};
-    }
+    SharedStateGuard m_guard;
     void UseFixture(const std::string& name) { WriteBytes(File(), ReadBytes(Fixture(name))); }
     const std::string& File() const { return m_book.m_strFileName; }
     std::string Bytes() const { return ReadBytes(File()); }

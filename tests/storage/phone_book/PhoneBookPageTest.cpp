@@ -27,6 +27,7 @@
 #include "storage/phone_book/Set4.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageHarness.h"
+#include "support/SharedStateGuard.h"
 #include "support/StorageTestSupport.h"
 #include "support/Wait.h"
 
@@ -50,19 +51,12 @@ protected:
         m_oldCwd = QDir::currentPath();
         ASSERT_TRUE(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
+        SharedStateGuard::Start();
         g_DeviceProfile.m_nModel = MODEL_VELKOR;
-        g_PhoneBookSort = {};
-        g_bPhoneBookSelectFirst = false;
-        g_CurrentDevice = {};
-        ClearPhoneBookArrays();
     }
     void TearDown() override {
         m_tab.reset();
         QDir::setCurrent(m_oldCwd);
-        g_PhoneBookSort = {};
-        g_bPhoneBookSelectFirst = false;
-        g_CurrentDevice = {};
-        ClearPhoneBookArrays();
     }
 
     // Devices written into the file before the page opens; the last is newest.
