@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <ctime>
-#include <optional>
 #include <string>
 
 // Latin-1 at the widget boundary.
