@@ -39,30 +39,21 @@ struct AlarmMessageSession : ::testing::Test {
         }
         ASSERT_TRUE(ad && in && sAd && fullIn);
     }
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (int i = 0; i < h.dlg->Sheet()->GetPageCount(); ++i)
-            titles.push_back(h.dlg->Sheet()->GetTitle(i));
-        return titles;
-    }
 };
 
 TEST_F(AlarmMessageSession, TheSheetHoldsBothAlarmPagesAndTheOtherTwoStayWithoutWindows) {
-    const std::vector<std::string> titles = Titles();
+    // Where they stand among the other tabs is the page table's matter.
     CTabSheet* sheet = h.dlg->Sheet();
     const int adIndex = sheet->IndexOf(ad);
-    ASSERT_GE(adIndex, 1);
-    // After the relay page, before Data Record and Batch Setup.
-    EXPECT_EQ(titles[adIndex - 1], "  Relay Output  ");
-    EXPECT_EQ(titles[adIndex], " AD Alarm Message ");
-    EXPECT_EQ(sheet->IndexOf(in), adIndex + 1);
-    EXPECT_EQ(titles[adIndex + 1], " IN Alarm Message ");
-    EXPECT_EQ(titles[adIndex + 2], "  Data Record  ");
-    EXPECT_EQ(titles[adIndex + 3], "  Batch Setup  ");
+    const int inIndex = sheet->IndexOf(in);
+    ASSERT_GE(adIndex, 0);
+    ASSERT_GE(inIndex, 0);
+    EXPECT_EQ(sheet->GetTitle(adIndex), " AD Alarm Message ");
+    EXPECT_EQ(sheet->GetTitle(inIndex), " IN Alarm Message ");
     EXPECT_FALSE(sAd->IsWindowCreated());
     EXPECT_FALSE(fullIn->IsWindowCreated());
 
-    sheet->SetCurSel(adIndex + 1);
+    sheet->SetCurSel(inIndex);
     std::vector<std::string> shown;
     for (const AlarmRow& r : in->Template().rows)
         if (in->Control(r.setId)->isVisibleTo(sheet)) shown.push_back(r.label);

@@ -79,6 +79,10 @@ TEST(FieldRules, FieldsArePaddedWithZerosOrRefused) {
 TEST(FieldRules, ATypedTextMustFitTheEightBitSet) {
     EXPECT_EQ(FromQExact(QString::fromUtf8("Temp\xC3\xA9rature")), std::string("Temp\xE9rature"));
     EXPECT_EQ(FromQExact(QString()), std::string());
+    // Both ends of the set, and the first character past it.
+    EXPECT_EQ(FromQExact(QString(QChar(0x00))), std::string(1, '\0'));
+    EXPECT_EQ(FromQExact(QString::fromUtf8("\xC3\xBF")), std::string("\xFF"));  // U+00FF
+    EXPECT_EQ(FromQExact(QString::fromUtf8("\xC4\x80")), std::nullopt);         // U+0100
     EXPECT_EQ(FromQExact(QString::fromUtf8("\xE6\xB8\xA9\xE5\xBA\xA6")), std::nullopt);
     EXPECT_EQ(FromQExact(QString::fromUtf8("a\xE2\x82\xAC")), std::nullopt);     // euro sign
     EXPECT_EQ(FromQExact(QString::fromUtf8("\xF0\x9F\x98\x80")), std::nullopt);  // beyond 16 bits
