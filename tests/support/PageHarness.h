@@ -98,6 +98,13 @@ protected:
         ASSERT_TRUE(com.OpenPort(&com));
         m_connected = true;
     }
+    // What the main window's Disconnect does to the page's world: the
+    // calibrated flag cleared, the port released.
+    void Disconnect() {
+        g_DeviceProfile.m_bHumidityCalibrated = false;
+        com.ReleasePort();
+        m_connected = false;
+    }
     // Between two commands of one test: the line and the state start afresh.
     void Restart() {
         fake.ClearReceived();

@@ -192,6 +192,7 @@ void CTQ740SSet2Dlg::OnClearPage() {
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         if (edit != Control<QLineEdit>(IDC_ACTUAL_HUMIDITY)) edit->clear();
+    m_calibration.Cancel();
 }
 
 void CTQ740SSet2Dlg::OnTimer() {

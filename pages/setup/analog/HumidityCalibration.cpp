@@ -98,8 +98,10 @@ void CalibrationChain::OnReply(int pendingCode, const std::string& reply, int mo
             AfterThePause([codes = m_codes] { SendCalibrationStatusQuery(codes); });
             break;
         case CalibrationAction::SendFinalRow:
-            m_page.writeLimits(CalibratedRow(step.upper));
-            AfterThePause(m_page.sendHumidityRow);
+            AfterThePause([this, row = CalibratedRow(step.upper)] {
+                m_page.writeLimits(row);
+                m_page.sendHumidityRow();
+            });
             break;
         case CalibrationAction::Fail:
             g_DeviceProfile.m_bHumidityCalibrated = false;
@@ -112,13 +114,19 @@ void CalibrationChain::OnReply(int pendingCode, const std::string& reply, int mo
     }
 }
 
+void CalibrationChain::Cancel() {
+    m_next = nullptr;
+    if (m_pause) m_pause->Stop();
+}
+
 void CalibrationChain::AfterThePause(std::function<void()> step) {
     if (!m_pause) {
         m_pause = MakeTickTimer();
         m_pause->onTick = [this] {
             m_pause->Stop();
             const std::function<void()> next = std::exchange(m_next, nullptr);
-            if (next) next();
+            // Disconnect or Init ended the chain during the pause.
+            if (next && GetDeviceProfile().m_bHumidityCalibrated) next();
         };
     }
     m_next = std::move(step);

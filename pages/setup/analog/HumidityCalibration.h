@@ -73,7 +73,7 @@ std::optional<std::string> CalibratedUpper(const std::string& actualHumidity,
 enum class CalibrationAction {
     None,             // the reply ends nothing or the chain stops here
     SendStatusQuery,  // a pause of 10 ms, then the second command
-    SendFinalRow,     // write CalibratedRow(upper), the pause, then the humidity send
+    SendFinalRow,     // the pause, then CalibratedRow(upper) written and the humidity send
     Fail,             // failure message, flag cleared, saved actual humidity emptied
     Abandon,          // no reading in the reply: flag cleared, no message
 };
@@ -106,7 +106,10 @@ struct CalibrationPage {
 // its box shows: the box runs the event loop, and another reply may reach
 // the page while it is open. A next command goes out once the pause after
 // the reply has passed, from the program's timer, when the handling of the
-// reply is over.
+// reply is over. The operator may end the chain during that pause: Clear
+// cancels the waiting step, and Disconnect and Init clear the calibrated
+// flag, which the step finds cleared when the pause has passed. Either way
+// nothing of it shows or goes out.
 class CalibrationChain {
 public:
     CalibrationChain(const CalibrationCodes& codes, std::string& savedHumidity,
@@ -119,6 +122,8 @@ public:
     // command in progress.
     void OnReply(int pendingCode, const std::string& reply, int model,
                  const std::string& actualHumidity);
+    // Drops the step waiting for its pause, if any (the page's Clear).
+    void Cancel();
 
 private:
     void AfterThePause(std::function<void()> step);

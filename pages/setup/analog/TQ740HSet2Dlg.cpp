@@ -338,6 +338,7 @@ void CTQ740HSet2Dlg::ClearPage() {
     for (int id : combos) Control<QComboBox>(id)->setCurrentIndex(-1);
     for (int id : edits) Control<QLineEdit>(id)->clear();
     m_model->Refresh([&] { m_list.ClearValues(); });
+    m_calibration.Cancel();
 }
 
 void CTQ740HSet2Dlg::OnTimer() {

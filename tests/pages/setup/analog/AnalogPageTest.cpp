@@ -533,12 +533,13 @@ TEST_F(AnalogSending, EachLaterStepGoesOutWhenThePauseHasPassed) {
     ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status));
     EXPECT_EQ(GetCommandState().m_nCommandCode, 12001);
 
-    // The calibrated row shows at once and goes out after the pause.
+    // The calibrated row shows as it goes out, after the pause.
     Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
-    EXPECT_EQ(Text(1130), "125.0");
     timers.Advance(9);
+    EXPECT_EQ(Text(1130), "100.0");
     EXPECT_EQ(Written(), status);
     timers.Advance(1);
+    EXPECT_EQ(Text(1130), "125.0");
     const std::string last = "654321#AD00:125.0,0.000,0.000,1,100.0,0.000#";
     ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + status + last));
     EXPECT_EQ(fake.Received(), kDefaultRow + status + last);
@@ -547,6 +548,54 @@ TEST_F(AnalogSending, EachLaterStepGoesOutWhenThePauseHasPassed) {
     ProcessPendingEvents();
     EXPECT_EQ(window.sent, 3);
     EXPECT_TRUE(boxes.calls.empty());
+}
+
+// Disconnect or Clear while a later step waits for its pause: the step is
+// dropped, nothing shows and nothing is set.
+TEST_F(AnalogSending, DisconnectOrClearDuringAPauseDropsTheWaitingStep) {
+    OpenPage();
+    struct Case {
+        const char* what;
+        bool secondPause;  // else the first
+        bool disconnect;   // else Clear
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Disconnect, first pause", false, true, "100.0"},
+        {"Disconnect, second pause", true, true, "100.0"},
+        {"Clear, first pause", false, false, ""},
+        {"Clear, second pause", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!IsPortConnected()) Connect();
+        Restart();
+        boxes.Clear();
+        SetText(1134, "50");
+        Press(1109);
+        ExpectOnTheLine(kDefaultRow, 12000);
+        Deliver(WM_ANALOG_REPLY, "Set success!");
+        if (c.secondPause) {
+            timers.Advance(10);
+            ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + "111111#STATUS#%"));
+            Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
+        }
+        const std::string written = Written();
+        const int code = GetCommandState().m_nCommandCode;
+        if (c.disconnect)
+            Disconnect();
+        else
+            Deliver(WM_CLEAR_PAGE);
+        timers.Advance(1000);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(Text(1130), c.upper);
+        EXPECT_EQ(Written(), written);
+        EXPECT_EQ(GetCommandState().m_nCommandCode, code);
+        EXPECT_TRUE(g_CommandRecords.empty());
+        ProcessPendingEvents();
+        EXPECT_EQ(window.sent, c.secondPause ? 2 : 1);
+        EXPECT_EQ(GetDeviceProfile().m_bHumidityCalibrated, !c.disconnect);
+    }
 }
 
 // The box of a failed calibration runs the event loop: a status reply handled

@@ -10,6 +10,7 @@
 #include "pages/setup/analog/HumidityCalibration.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SharedStateGuard.h"
 
 namespace {
 
@@ -104,9 +105,8 @@ struct HumidityCalibrationChain : ::testing::Test {
     HumidityCalibrationChain() {
         g_DeviceProfile.m_bHumidityCalibrated = true;
     }  // a calibration started
-    ~HumidityCalibrationChain() override { g_DeviceProfile = m_profile; }
 
-    const DeviceProfile m_profile = g_DeviceProfile;
+    SharedStateGuard m_guard;  // the profile and the command state come back
     ManualTimers timers;
     MessageBoxRecorder boxes;
     std::string saved = "50";
@@ -118,14 +118,53 @@ struct HumidityCalibrationChain : ::testing::Test {
         {[this](const HumidityRow& r) { written.push_back(r); }, [this] { ++humiditySends; }}};
 };
 
-TEST_F(HumidityCalibrationChain, TheCalibratedRowShowsAtOnceAndGoesOutOnceThePauseHasPassed) {
+TEST_F(HumidityCalibrationChain, TheCalibratedRowShowsAndGoesOutOnceThePauseHasPassed) {
     chain.OnReply(12001, "#STA:1;A00:100;", MODEL_VELKOR, "50");
-    EXPECT_EQ(written, std::vector<HumidityRow>{CalibratedRow("50.00")});
     timers.Advance(9);
+    EXPECT_TRUE(written.empty());
     EXPECT_EQ(humiditySends, 0);
     timers.Advance(1);
+    EXPECT_EQ(written, std::vector<HumidityRow>{CalibratedRow("50.00")});
     EXPECT_EQ(humiditySends, 1);
     timers.Advance(1000);
+    EXPECT_EQ(humiditySends, 1);
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+// A step still waiting for its pause belongs to a chain that may end first:
+// Clear cancels it; Disconnect and Init clear the calibrated flag.
+TEST_F(HumidityCalibrationChain, AStepWaitingForItsPauseIsDroppedWhenTheChainEnds) {
+    struct Case {
+        const char* what;
+        int pending;
+        const char* reply;
+        bool cancel;  // else the flag is cleared
+    };
+    const Case cases[] = {
+        {"status query, cancelled", 12000, "Set success!", true},
+        {"status query, flag cleared", 12000, "Set success!", false},
+        {"calibrated row, cancelled", 12001, "#STA:1;A00:100;", true},
+        {"calibrated row, flag cleared", 12001, "#STA:1;A00:100;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_DeviceProfile.m_bHumidityCalibrated = true;
+        SetPendingCommand("step before", c.pending);
+        chain.OnReply(c.pending, c.reply, MODEL_VELKOR, "50");
+        if (c.cancel)
+            chain.Cancel();
+        else
+            g_DeviceProfile.m_bHumidityCalibrated = false;
+        timers.Advance(1000);
+        EXPECT_EQ(GetCommandState().m_strLastCommand, "step before");
+        EXPECT_EQ(GetCommandState().m_nCommandCode, c.pending);
+        EXPECT_TRUE(written.empty());
+        EXPECT_EQ(humiditySends, 0);
+    }
+    // The chain of a later calibration runs as before.
+    g_DeviceProfile.m_bHumidityCalibrated = true;
+    chain.OnReply(12001, "#STA:1;A00:100;", MODEL_VELKOR, "50");
+    timers.Advance(10);
     EXPECT_EQ(humiditySends, 1);
     EXPECT_TRUE(boxes.calls.empty());
 }
