@@ -88,9 +88,16 @@ int CTabSheet::SetCurSel(int index) {
     if (index < 0 || index >= GetPageCount()) return -1;
     if (index == m_nCurrent) return m_nCurrent;
     const int previous = m_nCurrent;
-    if (CDialogPage* old = GetPage(m_nCurrent)) old->hide();
+    CDialogPage* old = GetPage(m_nCurrent);
+    CDialogPage* page = GetPage(index);
     m_nCurrent = index;
-    GetPage(index)->show();
+    page->show();
+    // A page hidden with the focus hands it to the window's next widget, the
+    // connection panel's: the page shown takes it first. A focus outside the
+    // page hidden stays where it is.
+    const QWidget* focus = window()->focusWidget();
+    if (old && focus && old->isAncestorOf(focus)) page->setFocus(Qt::OtherFocusReason);
+    if (old) old->hide();
     m_tabBar->blockSignals(true);
     m_tabBar->setCurrentIndex(index);
     m_tabBar->blockSignals(false);
