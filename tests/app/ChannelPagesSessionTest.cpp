@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <functional>
 
@@ -192,6 +193,23 @@ TEST_F(ChannelPagesOnScreen, AFocusOutsideThePageItHidesStaysWhereItIs) {
     ASSERT_TRUE(h.Finish());
     ASSERT_EQ(CurrentTitle(), "  Data Record  ");
     EXPECT_TRUE(status->hasFocus());
+}
+
+TEST_F(ChannelPagesOnScreen, ATabClickedWithTheEditorOpenTakesTheFocusToItsPage) {
+    auto* digital = PageOf<CTQ740HSet3Dlg>(h, PageRole::Digital);
+    CDialogPage* setup = h.dlg->Pages().First(PageRole::DeviceSetup);
+    h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(digital));
+    ClickCell(digital->InputList(), 2, 2);
+    ASSERT_FALSE(digital->ModeEditor()->isHidden());
+    QTabBar* tabs = h.dlg->Sheet()->TabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(CurrentTitle(), "    Device Setup   ");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == setup || setup->isAncestorOf(focus))
+        << (focus ? focus->metaObject()->className() : "none");
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) TypeKey(key);
+    EXPECT_EQ(FromQ(h.dlg->Control<QComboBox>(1003)->currentText()), "COM1");
+    EXPECT_EQ(GetCommandState().m_strLastCommand, "111111#STATUS#");
 }
 
 }  // namespace
