@@ -153,10 +153,17 @@ QRect CListCtrlEditBase::CellRect(int row, int col) {
 
 void CListCtrlEditBase::HideEditor() {
     if (!m_pEditWnd) return;
-    const bool hadFocus = m_pEditWnd->hasFocus();
+    // Hidden with the focus, the editor would pass it on as a Tab does, and
+    // the list would make its next row current: the list takes it first.
+    if (m_pListCtrl && IsOwnWidget(QApplication::focusWidget())) {
+        m_bHiding = true;
+        m_pListCtrl->setFocus(Qt::OtherFocusReason);
+        m_bHiding = false;
+    }
     m_pEditWnd->hide();
-    if (hadFocus && m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
+
+void CListCtrlEditBase::CancelEdit() { HideEditor(); }
 
 void CListCtrlEditBase::AttachTo(QTableView* list, QWidget* editor) {
     editor->setParent(list->viewport());
@@ -187,7 +194,7 @@ bool CListCtrlEditBase::IsOwnWidget(const QWidget* w) const {
 }
 
 void CListCtrlEditBase::OnFocusChanged(QWidget* old, QWidget* now) {
-    if (!m_pEditWnd || m_pEditWnd->isHidden()) return;
+    if (m_bHiding || !m_pEditWnd || m_pEditWnd->isHidden()) return;
     if (!IsOwnWidget(old) || IsOwnWidget(now)) return;
     if (m_bCommit)
         EndEdit();
@@ -386,13 +393,13 @@ void CListCtrlComboBox::hidePopup() {
 void CListCtrlComboBox::OnSelChange() {
     m_bChosen = true;
     EndEdit();
-    hide();
+    HideEditor();
     if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 
 void CListCtrlComboBox::OnSelEndCancel() {
     if (isHidden()) return;
-    hide();
+    HideEditor();
     if (m_pListCtrl) m_pListCtrl->setFocus(Qt::OtherFocusReason);
 }
 

@@ -55,6 +55,8 @@ public:
     virtual void BeginEdit(int row, int col);
     // Key handling before the editor's own; true when the key was consumed.
     virtual bool PreTranslate(QEvent* e);
+    // Ends an open edit without writing the cell (the page empties its list).
+    void CancelEdit();
 
     // WM_LISTCTRL_BEGINEDIT (row, column) begins an edit there.
     LRESULT WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) override;
@@ -99,6 +101,7 @@ protected:
 private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     void FollowCell();
+    bool m_bHiding = false;  // the focus goes to the list before the editor hides
     QMetaObject::Connection m_focusWatch;
 };
 

@@ -88,9 +88,11 @@ int CTabSheet::SetCurSel(int index) {
     if (index < 0 || index >= GetPageCount()) return -1;
     if (index == m_nCurrent) return m_nCurrent;
     const int previous = m_nCurrent;
-    if (CDialogPage* old = GetPage(m_nCurrent)) old->hide();
+    CDialogPage* old = GetPage(m_nCurrent);
+    CDialogPage* page = GetPage(index);
     m_nCurrent = index;
-    GetPage(index)->show();
+    page->show();
+    if (old) HideKeepingFocus(old, page);
     m_tabBar->blockSignals(true);
     m_tabBar->setCurrentIndex(index);
     m_tabBar->blockSignals(false);
@@ -130,10 +132,20 @@ void CTabSheet::OnTabPressed(int index) {
     ShowOnly(index);
 }
 
+void CTabSheet::HideKeepingFocus(CDialogPage* hidden, CDialogPage* shown) {
+    // A page hidden with the focus hands it to the window's next widget, the
+    // connection panel's: the page shown takes it first. A focus outside the
+    // page hidden stays where it is.
+    const QWidget* focus = window()->focusWidget();
+    if (focus && hidden->isAncestorOf(focus)) shown->setFocus(Qt::OtherFocusReason);
+    hidden->hide();
+}
+
 void CTabSheet::ShowOnly(int index) {
+    CDialogPage* page = GetPage(index);
+    page->show();
     for (int i = 0; i < GetPageCount(); ++i)
-        if (i != index) GetPage(i)->hide();
-    GetPage(index)->show();
+        if (i != index) HideKeepingFocus(GetPage(i), page);
     m_nCurrent = index;
     m_tabBar->blockSignals(true);
     m_tabBar->setCurrentIndex(index);

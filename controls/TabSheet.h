@@ -23,7 +23,8 @@ public:
     int AddPage(const std::string& title, CDialogPage* page, unsigned templateId);
     void PlacePage(int index);
     // Shows page index; returns the previous index, or -1 (nothing changed)
-    // for an index outside the pages.
+    // for an index outside the pages. A focus inside the page hidden goes to
+    // the page shown, as on a click of its tab.
     int SetCurSel(int index);
     int GetCurSel() const { return m_nCurrent; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -51,6 +52,7 @@ protected:
 private:
     void OnTabPressed(int index);
     void ShowOnly(int index);
+    void HideKeepingFocus(CDialogPage* hidden, CDialogPage* shown);
 
     QTabBar* m_tabBar;
     std::vector<QPointer<CDialogPage>> m_guards;

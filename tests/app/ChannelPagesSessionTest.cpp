@@ -2,8 +2,14 @@
 // status reply and the read buttons bring to them, on the Velkor and on the P.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
+#include <functional>
 
 #include "app/StelvarDlg.h"
 #include "controls/ListCtrlComboBox.h"
@@ -12,6 +18,7 @@
 #include "link/FileIo.h"
 #include "link/Send.h"
 #include "pages/models/power_meter/PowerMeterDlg.h"
+#include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "pages/setup/digital/TQ740HSet3Dlg.h"
 #include "pages/setup/relay/TQ740HSet4Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
@@ -125,6 +132,84 @@ TEST_F(PowerMeterModel, BlockOneFillsThePowerMetersAndKeysStayOnThePage) {
     EXPECT_TRUE(h.dlg->isVisible());
     EXPECT_TRUE(meter->isVisible());
     EXPECT_EQ(ColumnOf(meter->MeterList(), 2), Strings(4, "Enable"));
+}
+
+// The focus moves as on a desktop only on a real display.
+struct ChannelPagesOnScreen : ChannelPages {
+    void SetUp() override {
+        if (!PopupsShow()) GTEST_SKIP() << "the focus moves on a real display only";
+        ChannelPages::SetUp();
+        ASSERT_TRUE(ShowActive(h.dlg.get()));
+    }
+};
+
+// The operator presses Status and works on a page until the reply shows
+// Data Record: the keys that follow stay on the pages, never reach the port
+// list nor press "#1".
+TEST_F(ChannelPagesOnScreen, ThePageAReplyShowsTakesTheFocusFromThePageItHides) {
+    auto* digital = PageOf<CTQ740HSet3Dlg>(h, PageRole::Digital);
+    auto* setup = PageOf<CTQ740HSet1Dlg>(h, PageRole::DeviceSetup);
+    CDialogPage* record = h.dlg->Pages().First(PageRole::DataRecord);
+    ASSERT_TRUE(digital && setup && record);
+    struct Case {
+        const char* where;
+        CDialogPage* page;
+        std::function<void()> focus;
+    };
+    const Case cases[] = {
+        {"the mode editor", digital, [&] { ClickCell(digital->InputList(), 2, 2); }},
+        {"the station ID", setup,
+         [&] {
+             QTest::mouseClick(setup->Control<QLineEdit>(CTQ740HSet1Dlg::IDC_STATION_ID),
+                               Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(c.page));
+        h.fake.On("111111#STATUS#").NoReply();
+        h.Press(1010);
+        ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#")) << c.where;
+        c.focus();
+        ASSERT_TRUE(c.page->isAncestorOf(QApplication::focusWidget())) << c.where;
+        h.fake.Send(kStatus);
+        ASSERT_TRUE(h.Finish()) << c.where;
+        ASSERT_EQ(CurrentTitle(), "  Data Record  ") << c.where;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == record || record->isAncestorOf(focus))
+            << c.where << ": " << (focus ? focus->metaObject()->className() : "none");
+        EXPECT_TRUE(digital->ModeEditor()->isHidden()) << c.where;
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) TypeKey(key);
+        EXPECT_EQ(FromQ(h.dlg->Control<QComboBox>(1003)->currentText()), "COM1") << c.where;
+        EXPECT_EQ(GetCommandState().m_strLastCommand, "111111#STATUS#") << c.where;
+        h.fake.ClearReceived();
+    }
+}
+
+TEST_F(ChannelPagesOnScreen, AFocusOutsideThePageItHidesStaysWhereItIs) {
+    h.fake.On("111111#STATUS#").Reply(kStatus);
+    h.Press(1010);
+    auto* status = h.dlg->Control<QPushButton>(1010);
+    ASSERT_TRUE(status->hasFocus());
+    ASSERT_TRUE(h.Finish());
+    ASSERT_EQ(CurrentTitle(), "  Data Record  ");
+    EXPECT_TRUE(status->hasFocus());
+}
+
+TEST_F(ChannelPagesOnScreen, ATabClickedWithTheEditorOpenTakesTheFocusToItsPage) {
+    auto* digital = PageOf<CTQ740HSet3Dlg>(h, PageRole::Digital);
+    CDialogPage* setup = h.dlg->Pages().First(PageRole::DeviceSetup);
+    h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(digital));
+    ClickCell(digital->InputList(), 2, 2);
+    ASSERT_FALSE(digital->ModeEditor()->isHidden());
+    QTabBar* tabs = h.dlg->Sheet()->TabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(CurrentTitle(), "    Device Setup   ");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == setup || setup->isAncestorOf(focus))
+        << (focus ? focus->metaObject()->className() : "none");
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) TypeKey(key);
+    EXPECT_EQ(FromQ(h.dlg->Control<QComboBox>(1003)->currentText()), "COM1");
+    EXPECT_EQ(GetCommandState().m_strLastCommand, "111111#STATUS#");
 }
 
 }  // namespace

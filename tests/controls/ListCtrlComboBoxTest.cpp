@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "controls/ListCtrlComboBox.h"
@@ -142,6 +143,33 @@ TEST_F(CellEditor, AChoiceCommitsAtOnceACancelDiscards) {
     editor.hidePopup();
     ASSERT_TRUE(WaitUntil([&] { return editor.isHidden(); }));
     EXPECT_EQ(Cell(0), "Enable");
+}
+
+// Hiding the focused editor is no Tab in the list: the row clicked stays
+// current however the edit ends, also on the last row.
+TEST_F(CellEditor, TheEditedRowStaysCurrentWhenTheEditEnds) {
+    OnCellClick(&list, [&](int row, int col) { editor.BeginEdit(row, col); });
+    struct Case {
+        const char* how;
+        int row;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a choice", 1, [&] { emit editor.activated(1); }},
+        {"a choice on the last row", 2, [&] { emit editor.activated(0); }},
+        {"Escape", 2, [&] { Key(Qt::Key_Escape); }},
+        {"Enter on the last row", 2, [&] { Key(Qt::Key_Return); }},
+        {"the page ending it", 2, [&] { editor.CancelEdit(); }},
+    };
+    for (const Case& c : cases) {
+        ClickCell(&list, c.row, 2);
+        ASSERT_TRUE(editor.hasFocus()) << c.how;
+        c.end();
+        RunPosted();
+        EXPECT_TRUE(editor.isHidden()) << c.how;
+        EXPECT_EQ(list.currentIndex().row(), c.row) << c.how;
+        EXPECT_TRUE(list.hasFocus()) << c.how;
+    }
 }
 
 TEST_F(CellEditor, EveryEditAsksForItsRowsChoices) {
@@ -284,6 +312,16 @@ TEST_F(CellEditorOnScreen, AltDownAndF4OpenTheListEscapeDiscards) {
         ASSERT_TRUE(WaitUntil([&] { return editor.isHidden(); })) << key;
         EXPECT_EQ(Cell(0), "Enable") << key;
     }
+}
+
+TEST_F(CellEditorOnScreen, ADropDownClosedWithoutAChoiceKeepsTheRowCurrent) {
+    OnCellClick(&list, [&](int row, int col) { editor.BeginEdit(row, col); });
+    ClickCell(&list, 2, 2);
+    ASSERT_TRUE(OpenEditorList(&editor));
+    TypeKey(Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return editor.isHidden(); }));
+    EXPECT_EQ(list.currentIndex().row(), 2);
+    EXPECT_TRUE(list.hasFocus());
 }
 
 }  // namespace

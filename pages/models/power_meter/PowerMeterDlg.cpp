@@ -70,6 +70,7 @@ void CPowerMeterDlg::OnRead1Reply(const std::string& reply) {
 }
 
 void CPowerMeterDlg::OnClearPage() {
+    m_modeEditor->CancelEdit();
     m_model->Refresh([&] { m_list.ClearModes(); });
 }
 

@@ -123,7 +123,7 @@ LRESULT CTQ740HSet3Dlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
 
 void CTQ740HSet3Dlg::OnDeviceStatus() {
     const DeviceProfile profile = GetDeviceProfile();
-    m_modeEditor->hide();
+    m_modeEditor->CancelEdit();
     m_model->Update(
         [&] { m_list.SetRows(DigitalRowNames(profile.m_nModel, profile.m_nInputCount)); });
     SetColumnWidths(m_inputList, kColumnWidths);
@@ -138,7 +138,7 @@ void CTQ740HSet3Dlg::OnRead2Reply(const std::string& reply) {
 }
 
 void CTQ740HSet3Dlg::OnClearPage() {
-    m_modeEditor->hide();
+    m_modeEditor->CancelEdit();
     m_model->Refresh([&] { m_list.ClearModes(); });
     for (int id : kEditIds) Control<QLineEdit>(id)->clear();
 }

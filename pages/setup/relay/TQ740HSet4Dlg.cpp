@@ -130,7 +130,7 @@ LRESULT CTQ740HSet4Dlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
 void CTQ740HSet4Dlg::OnStatusLayout() {
     const int relays = RelayCount();
     const int model = GetDeviceProfile().m_nModel;
-    m_controlEditor->hide();
+    m_controlEditor->CancelEdit();
     m_overviewModel->Update([&] {
         const int before = m_overviewRows.RelayColumns();
         m_overviewRows.SetRelayCount(relays);
@@ -196,7 +196,7 @@ void CTQ740HSet4Dlg::OnRelayAlarmLinks(const std::string& reply) {
 }
 
 void CTQ740HSet4Dlg::OnClearPage() {
-    m_controlEditor->hide();
+    m_controlEditor->CancelEdit();
     m_overviewModel->Refresh([&] { m_overviewRows.ClearRelays(); });
     m_alarmModel->Refresh([&] { m_alarmRows.ClearControls(); });
     Control<QLineEdit>(IDC_TIME_LAPSE)->clear();

@@ -106,6 +106,19 @@ TEST_F(PowerMeterPage, SetRefusesWhileAModeIsMissing) {
     ExpectNothingWritten();
 }
 
+TEST_F(PowerMeterPage, ClearEndsAnOpenEdit) {
+    OpenMeters();
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    ChooseAll({"Enable", "Disable", "Disable", "Enable"});
+    ClickCell(Meters(), 3, 2);
+    ASSERT_FALSE(Editor()->isHidden());
+    Deliver(WM_CLEAR_PAGE);
+    EXPECT_TRUE(Editor()->isHidden());
+    EXPECT_EQ(Modes(), Strings(4, ""));
+    EXPECT_EQ(Meters()->currentIndex().row(), 3);
+    EXPECT_TRUE(Meters()->hasFocus());
+}
+
 TEST_F(PowerMeterPage, TheReadyCheckComesBeforeTheModes) {
     OpenMeters();  // not connected, no modes
     MessageBoxRecorder boxes;

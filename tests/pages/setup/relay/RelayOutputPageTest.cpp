@@ -142,6 +142,18 @@ TEST_F(RelayOutputPage, AKeyMoveBelowTheVisibleRowsScrollsToIt) {
     ExpectOnTheLine("654321#OC1:" + std::string(25, '1') + "0#", CODE_RELAY_ALARMS);
 }
 
+TEST_F(RelayOutputPage, AChoiceOnTheLastRowKeepsItCurrentAndInView) {
+    OpenWithRelays(1, MODEL_TQ740_HX);  // 26 alarm rows
+    ASSERT_TRUE(ShowActive(m_sheet.get()));
+    Select(C::IDC_RELAY, "Relay_1");
+    Alarms()->scrollToBottom();
+    ASSERT_TRUE(ChooseInCell(Alarms(), m_page->ControlEditor(), 25, 2, "Off"));
+    EXPECT_EQ(Alarms()->currentIndex().row(), 25);
+    const QRect cell = Alarms()->visualRect(Alarms()->model()->index(25, 2));
+    EXPECT_TRUE(Alarms()->viewport()->rect().contains(cell));
+    EXPECT_TRUE(Alarms()->hasFocus());
+}
+
 TEST_F(RelayOutputPage, SwitchAndTimeLapseOfTheSelectedRelay) {
     OpenWithRelays(2);
     Connect();
