@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test headless: the
-# drop-down tests on a virtual display (Xvfb), the others offscreen.
+# tests that need a real display (drop-downs, the focus) on a virtual one
+# (Xvfb), the others offscreen.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh

@@ -31,7 +31,7 @@ asan="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:chec
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 ASAN_OPTIONS="$asan" ctest --test-dir "$out" --output-on-failure -j"$jobs" -LE display || status=1
-# The drop-down tests run on Xvfb, where libxkbcommon-x11 reads its keymap
+# The display tests (drop-downs, the focus) run on Xvfb, where libxkbcommon-x11 reads its keymap
 # names with strndup past the end of a buffer that holds no NUL, and libdbus
 # keeps a buffer to the end: for them alone ASan's strndup check is off and
 # that one leak is suppressed (tools/sanitize-display.supp).
