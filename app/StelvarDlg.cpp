@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <algorithm>
 #include <ctime>
 
 #include "app/AboutDlg.h"
@@ -23,6 +24,7 @@
 #include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
+#include "controls/Focus.h"
 #include "controls/MyTabCtrl.h"
 #include "controls/PageBehaviours.h"
 #include "controls/TabSheet.h"
@@ -321,29 +323,25 @@ void CStelvarDlg::SelectMainTab(int index) {
 }
 
 void CStelvarDlg::ShowTabGroup(int group) {
-    m_tab1->hide();
-    m_sheet->hide();
-    m_tab3->hide();
-    m_tab4->hide();
-    m_dataLog->hide();
-    m_bufferClear->hide();
-    if (group == 0)
-        m_tab1->show();
-    else
-        m_sheet->show();
+    const std::vector<QWidget*> shown = group == 2 ? std::vector<QWidget*>{m_dataLog, m_bufferClear}
+                                        : group == 0 ? std::vector<QWidget*>{m_tab1}
+                                                     : std::vector<QWidget*>{m_sheet};
+    for (QWidget* w : shown) w->show();
+    // Shown first, so that the focus of a widget hidden here can go to it.
+    for (QWidget* w :
+         std::vector<QWidget*>{m_tab1, m_sheet, m_tab3, m_tab4, m_dataLog, m_bufferClear})
+        if (std::find(shown.begin(), shown.end(), w) == shown.end())
+            HideKeepingFocus(w, TabGroupFocus(group));
+}
+
+QWidget* CStelvarDlg::TabGroupFocus(int group) const {
+    if (group == 2) return m_dataLog;
+    if (group == 0) return m_tab1->Page(m_tab1->CurrentPage());
+    return m_sheet->GetPage(m_sheet->GetCurSel());
 }
 
 void CStelvarDlg::OnMainTabChanged(int index) {
-    if (index == 2) {
-        m_tab1->hide();
-        m_sheet->hide();
-        m_tab3->hide();
-        m_tab4->hide();
-        m_dataLog->show();
-        m_bufferClear->show();
-    } else if (index >= 0) {
-        ShowTabGroup(index);
-    }
+    if (index >= 0) ShowTabGroup(index);
     for (int i = 0; i < m_mainTab->count(); ++i)
         m_mainTab->setTabIcon(i, LoadIcon(i == index ? IDI_TAB_SELECTED : IDI_TAB));
     RefreshDeviceList();

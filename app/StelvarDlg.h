@@ -160,7 +160,10 @@ private:
     void BuildControls();
     bool OnInitDialog();
     void CreateTabs(const std::string& caption);
+    // Shows the widgets of main tab group (0 phone book, 1 sheet, 2 data log).
     void ShowTabGroup(int group);
+    // Where the focus goes in a shown tab group: its current page, the log.
+    QWidget* TabGroupFocus(int group) const;
     void OnMainTabChanged(int index);
     void OnScrollAction(QScrollBar* bar, int action, bool vertical);
     void PlaceSurface();

@@ -12,6 +12,7 @@
 #include "controls/DataLogView.h"
 #include "controls/DialogPage.h"
 #include "controls/DropDownCombo.h"
+#include "controls/Focus.h"
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/ReplyParse.h"
@@ -53,7 +54,8 @@ void CStelvarDlg::OnTimer() {
 
 void CStelvarDlg::ShowEnd(const TransactionEnd& end) {
     m_progress->hide();
-    m_stop->hide();
+    // Pressed with the mouse, Stop holds the focus as it goes.
+    HideKeepingFocus(m_stop, TabGroupFocus(m_mainTab->currentIndex()));
     m_resultText->setText(ToQ(end.resultText));
     m_resultImage->setPixmap(end.success ? m_bmpSuccess : m_bmpFailure);
     if (end.toBatch)

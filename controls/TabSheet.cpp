@@ -6,6 +6,7 @@
 #include <QStylePainter>
 
 #include "controls/DialogPage.h"
+#include "controls/Focus.h"
 #include "link/Text.h"
 
 namespace {
@@ -132,18 +133,10 @@ void CTabSheet::OnTabPressed(int index) {
     ShowOnly(index);
 }
 
-void CTabSheet::HideKeepingFocus(CDialogPage* hidden, CDialogPage* shown) {
-    // A page hidden with the focus hands it to the window's next widget, the
-    // connection panel's: the page shown takes it first. A focus outside the
-    // page hidden stays where it is.
-    const QWidget* focus = window()->focusWidget();
-    if (focus && hidden->isAncestorOf(focus)) shown->setFocus(Qt::OtherFocusReason);
-    hidden->hide();
-}
-
 void CTabSheet::ShowOnly(int index) {
     CDialogPage* page = GetPage(index);
     page->show();
+    // A page hidden with the focus would hand it to the connection panel.
     for (int i = 0; i < GetPageCount(); ++i)
         if (i != index) HideKeepingFocus(GetPage(i), page);
     m_nCurrent = index;

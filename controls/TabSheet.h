@@ -52,7 +52,6 @@ protected:
 private:
     void OnTabPressed(int index);
     void ShowOnly(int index);
-    void HideKeepingFocus(CDialogPage* hidden, CDialogPage* shown);
 
     QTabBar* m_tabBar;
     std::vector<QPointer<CDialogPage>> m_guards;

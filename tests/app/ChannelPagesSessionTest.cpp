@@ -212,4 +212,55 @@ TEST_F(ChannelPagesOnScreen, ATabClickedWithTheEditorOpenTakesTheFocusToItsPage)
     EXPECT_EQ(GetCommandState().m_strLastCommand, "111111#STATUS#");
 }
 
+// The widget that had the focus goes away under it: a main tab clicked with
+// the editor open, the Stop button pressed with the mouse and then hidden by
+// the command's end. The keys that follow stay off the connection panel
+// ("COM3") and the tab bar (where Enter presses "#1").
+TEST_F(ChannelPagesOnScreen, AWidgetHiddenWithTheFocusHandsItToTheShownTab) {
+    auto* digital = PageOf<CTQ740HSet3Dlg>(h, PageRole::Digital);
+    ASSERT_NE(digital, nullptr);
+    QTabBar* mainTabs = h.dlg->Control<QTabBar>(1060);
+    auto* stop = h.dlg->Control<QPushButton>(1087);
+    auto* dataLog = h.dlg->Control<QWidget>(1165);
+    auto focusName = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f ? std::string(f->metaObject()->className()) + " " + FromQ(f->objectName())
+                 : std::string("none");
+    };
+
+    // The "Data Logs   " tab clicked while the mode editor is open.
+    h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(digital));
+    ClickCell(digital->InputList(), 2, 2);
+    ASSERT_FALSE(digital->ModeEditor()->isHidden());
+    QTest::mouseClick(mainTabs, Qt::LeftButton, {}, mainTabs->tabRect(2).center());
+    ASSERT_TRUE(dataLog->isVisible());
+    EXPECT_TRUE(QApplication::focusWidget() == dataLog ||
+                dataLog->isAncestorOf(QApplication::focusWidget()))
+        << focusName();
+    // (Enter in the log presses the window's default button, as anywhere
+    // outside a page.)
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down}) TypeKey(key);
+    EXPECT_EQ(FromQ(h.dlg->Control<QComboBox>(1003)->currentText()), "COM1");
+
+    // Back on the sheet, Stop clicked while a command waits for its reply.
+    QTest::mouseClick(mainTabs, Qt::LeftButton, {}, mainTabs->tabRect(1).center());
+    h.fake.On("111111#STATUS#").NoReply();
+    h.Press(1010);
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#STATUS#"));
+    h.Tick();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(stop->hasFocus());
+    h.Tick();
+    ASSERT_EQ(h.ResultText(), "Command Time Out");
+    ASSERT_TRUE(stop->isHidden());
+    QWidget* shown = h.dlg->Sheet()->GetPage(h.dlg->Sheet()->GetCurSel());
+    EXPECT_TRUE(QApplication::focusWidget() == shown ||
+                shown->isAncestorOf(QApplication::focusWidget()))
+        << focusName();
+    h.fake.ClearReceived();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) TypeKey(key);
+    EXPECT_EQ(FromQ(h.dlg->Control<QComboBox>(1003)->currentText()), "COM1");
+    EXPECT_EQ(GetCommandState().m_strLastCommand, "111111#STATUS#");
+}
+
 }  // namespace
