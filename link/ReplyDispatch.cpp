@@ -3,6 +3,7 @@
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/ReplyEngine.h"
+#include "link/ReplyParse.h"
 #include "link/Transaction.h"
 
 namespace {
@@ -143,10 +144,16 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyCont
     if (c.model == MODEL_TQ740_WM && c.linkMode == 0 && DroppedByModel5Filter(received, c.code))
         return o;
 
-    if (received == "SMS format is error!")
-        o.finalResult = RESULT_DATA_ERROR;
-    else if (received == "Password is error!")
-        o.finalResult = RESULT_PASSWORD_ERROR;
+    switch (WholeTextAnswerOf(received)) {
+        case WholeTextAnswer::SmsFormatError:
+            o.finalResult = RESULT_DATA_ERROR;
+            break;
+        case WholeTextAnswer::PasswordError:
+            o.finalResult = RESULT_PASSWORD_ERROR;
+            break;
+        case WholeTextAnswer::None:
+            break;
+    }
     const bool resultFinal = m_tx.ResultFinal() || o.finalResult;
 
     // The modem's echo skips the dispatch, also when it comes in bursts: the

@@ -107,7 +107,8 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
     const std::string head = text.substr(0, 4);
     for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
         if (head == marker) return false;
-    if (text == "initialize succesed!" || text == "Password is error!") return false;
+    if (text == "initialize succesed!" || WholeTextAnswerOf(text) == WholeTextAnswer::PasswordError)
+        return false;
     return code != CODE_VERSION;
 }
 

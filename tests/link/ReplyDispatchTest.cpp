@@ -150,6 +150,7 @@ TEST_F(Dispatch, TheModelIndexChoosesTheFilters) {
         {CODE_READ1, "#STC1:1;#", true},
         {CODE_RECORD_QUERY, "#STD:1", true},
         {CODE_STATUS, "Password is error!", true},
+        {CODE_STATUS, "Password is error!\r\n", true},
         {11019, "initialize succesed!", true},
         {CODE_VERSION, "VER 1", true},
         {11005, "Set success!", false},
@@ -188,6 +189,24 @@ TEST_F(Dispatch, WholeTextAnswersAreFinalAndTheHandlerStillRuns) {
     o = Receive(CODE_READ1, "Password is error!!");
     EXPECT_FALSE(o.finalResult);
     EXPECT_EQ(o.result, RESULT_DATA_ERROR);
+}
+
+// The line end after a whole-text answer is the reply's, not the answer's.
+TEST_F(Dispatch, WholeTextAnswersWithALineEnd) {
+    struct Case {
+        const char* text;
+        std::optional<int> final;
+    } const cases[] = {
+        {"Password is error!\r\n", RESULT_PASSWORD_ERROR},
+        {"Password is error!\r", RESULT_PASSWORD_ERROR},
+        {"Password is error!\n", RESULT_PASSWORD_ERROR},
+        {"Password is error!\r\n\r\n", RESULT_PASSWORD_ERROR},
+        {"SMS format is error!\r\n", RESULT_DATA_ERROR},
+        {"SMS format is error!\n\r", RESULT_DATA_ERROR},
+        {"Password is error! \r\n", std::nullopt},
+        {"\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Receive(19103, c.text).finalResult, c.final) << c.text;
 }
 
 TEST_F(Dispatch, TheInitialisationChains) {
