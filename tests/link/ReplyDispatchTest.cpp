@@ -368,6 +368,8 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
         std::string reply;
     } const commands[] = {
         {CODE_STATUS, status, statusShown, statusReply},
+        {CODE_PASSWORDS, "AT+BJSD=11,13800138000,222222#PS:555555,666666#",
+         "AT+BJSD=11,13800138000,******#PS:******,******#", "Set success!"},
         {CODE_VERSION, "AT+BJTE", "AT+BJTE", "OK\r\n"},  // the modem's own test
     };
     for (const Command& c : commands)
