@@ -74,6 +74,7 @@ void CStelvarDlg::OnComReceived(const std::string& received) {
     context.deviceId = state.m_strDeviceId;
     context.resetReply = m_strResetReply;
     const ReplyOutcome outcome = m_dispatch.Receive(received, context);
+    if (!outcome.echoShown.empty()) AddLogEntry(outcome.echoShown);
     ApplyReply(outcome);
     if (outcome.logged) AddLogEntry(outcome.logText);
 }
@@ -112,7 +113,8 @@ void CStelvarDlg::ApplyReply(const ReplyOutcome& o) {
         for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL)) SendBatchRebuild(batch, false);
     if (o.busy == BusyClear::AfterForwards) SetBusy(false);
     if (endedMeanwhile()) return;
-    if (o.followUp == FollowUp::UploadReset) WriteUploadReset();
+    if (o.followUp == FollowUp::UploadReset)
+        if (const auto written = WriteUploadReset()) m_tx.Echo().Expect(*written);
 }
 
 void CStelvarDlg::AddLogEntry(const std::string& text) {

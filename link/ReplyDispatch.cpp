@@ -3,6 +3,7 @@
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/ReplyEngine.h"
+#include "link/ReplyParse.h"
 #include "link/Transaction.h"
 
 namespace {
@@ -137,27 +138,37 @@ void RecordReply(ReplyOutcome& o, const std::string& reply) {
 
 }  // namespace
 
-ReplyOutcome ReplyDispatch::Receive(const std::string& received, const ReplyContext& c) {
+ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext& c) {
     ReplyOutcome o;
-    if (received.empty() || c.code == CODE_NONE) return o;
+    if (burst.empty() || c.code == CODE_NONE) return o;
+    // The modem's echo of what we wrote comes first; what follows it in the
+    // burst is handled as any text.
+    std::string rest;
+    if (c.linkMode == 1) {
+        ModemEcho::Taken echo = m_tx.Echo().Take(burst);
+        o.echoShown = std::move(echo.shown);  // one character for each byte taken
+        if (echo.length == burst.size()) return o;
+        if (echo.length > 0) rest = burst.substr(echo.length);
+    }
+    const std::string& received = o.echoShown.empty() ? burst : rest;
     if (c.model == MODEL_TQ740_WM && c.linkMode == 0 && DroppedByModel5Filter(received, c.code))
         return o;
 
-    if (received == "SMS format is error!")
-        o.finalResult = RESULT_DATA_ERROR;
-    else if (received == "Password is error!")
-        o.finalResult = RESULT_PASSWORD_ERROR;
+    switch (WholeTextAnswerOf(received)) {
+        case WholeTextAnswer::SmsFormatError:
+            o.finalResult = RESULT_DATA_ERROR;
+            break;
+        case WholeTextAnswer::PasswordError:
+            o.finalResult = RESULT_PASSWORD_ERROR;
+            break;
+        case WholeTextAnswer::None:
+            break;
+    }
     const bool resultFinal = m_tx.ResultFinal() || o.finalResult;
 
-    // The modem's echo skips the dispatch, also when it comes in bursts: the
-    // burst after its beginning is its rest. A whole-text answer never is.
-    if (c.linkMode == 1 && m_tx.Echo().IsOpen() && !o.finalResult) {
-        o.logged = true;
-        o.logText = m_tx.Echo().Continue(received);
-        return o;
-    }
-    if (IsModemEcho(received) || (c.linkMode == 1 && IsModemEchoBeginning(received))) {
-        if (c.linkMode == 1) m_tx.Echo().Start(received);
+    // An echo that is not of our command's bytes (or the modem's notice)
+    // still skips the dispatch.
+    if (IsModemEcho(received)) {
         o.logged = true;
         o.logText = received;
         return o;

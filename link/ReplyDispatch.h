@@ -58,6 +58,9 @@ enum class FollowUp {
 };
 
 struct ReplyOutcome {
+    // The front of the text that was the modem's echo of our command, as the
+    // data log shows it: an entry of its own, before logText's. Empty: none.
+    std::string echoShown;
     // Handled or not, the data log gets logText (unless nothing is logged).
     bool logged = false;
     std::string logText;
@@ -83,7 +86,8 @@ class ReplyDispatch {
 public:
     explicit ReplyDispatch(Transaction& transaction) : m_tx(transaction) {}
 
-    // One received text. Only the transaction's modem join changes here.
+    // One received text. Only the transaction's modem join and the echo it
+    // awaits change here.
     ReplyOutcome Receive(const std::string& text, const ReplyContext& context);
 
 private:

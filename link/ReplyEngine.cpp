@@ -107,7 +107,8 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
     const std::string head = text.substr(0, 4);
     for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
         if (head == marker) return false;
-    if (text == "initialize succesed!" || text == "Password is error!") return false;
+    if (text == "initialize succesed!" || WholeTextAnswerOf(text) == WholeTextAnswer::PasswordError)
+        return false;
     return code != CODE_VERSION;
 }
 
@@ -115,31 +116,43 @@ bool IsModemEcho(const std::string& text) {
     return Contains(text, "AT+BJSD") || Contains(text, "message send");
 }
 
-bool IsModemEchoBeginning(const std::string& text) {
-    const std::string_view marker = "AT+BJSD";
-    return !text.empty() && text.size() < marker.size() && marker.substr(0, text.size()) == text;
+void ModemEcho::Expect(const std::string& written) {
+    m_body = std::string(WithoutLineEnd(written));
+    m_shown = MaskCommandForLog(m_body);  // masks in place: one character for one
+    m_matched = 0;
+    m_cr = false;
+    m_step = m_body.empty() ? Step::Over : Step::Body;
 }
 
-void SplitEcho::Start(const std::string& burst) {
-    m_begun.clear();
-    const std::size_t echo = burst.rfind("AT+BJSD");
-    if (echo != std::string::npos) {
-        if (burst.find('\n', echo) == std::string::npos) m_begun = burst.substr(echo);
-    } else if (IsModemEchoBeginning(burst)) {
-        m_begun = burst;
+ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
+    Taken t;
+    std::size_t i = 0;
+    while (i < burst.size() && m_step != Step::Over) {
+        const char c = burst[i];
+        if (m_step == Step::Body) {
+            if (c == m_body[m_matched]) {
+                t.shown += m_shown[m_matched];
+                if (++m_matched == m_body.size()) m_step = Step::LineEnd;
+            } else if (m_matched == 0 && (c == '\r' || c == '\n')) {
+                t.shown += c;  // the modem's line end before the echo
+            } else {
+                m_step = Step::Over;
+                // Nothing of the echo came: the line ends in front are the text's.
+                if (m_matched == 0) return {};
+                break;
+            }
+        } else if (c == '\r' && !m_cr) {
+            m_cr = true;
+            t.shown += c;
+        } else {
+            m_step = Step::Over;
+            if (c != '\n') break;
+            t.shown += c;
+        }
+        ++i;
     }
-}
-
-std::string SplitEcho::Continue(const std::string& burst) {
-    // Masked as one text with what came before, so a password split over
-    // the bursts is found; the masking keeps every other character in place.
-    const std::string joined = m_begun + burst;
-    std::string shown = DataLogText(joined).substr(m_begun.size());
-    if (burst.find('\n') != std::string::npos || joined.size() > kLongestReply)
-        m_begun.clear();
-    else
-        m_begun = joined;
-    return shown;
+    t.length = i;
+    return t;
 }
 
 std::string MaskCommandForLog(const std::string& written) {

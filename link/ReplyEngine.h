@@ -47,26 +47,36 @@ ReplyRoute RouteForCode(int code);
 // The receive filter of model index 5 on RS232: true when the text is dropped.
 bool DroppedByModel5Filter(const std::string& text, int code);
 
-// Whether a text is the modem's echo of a wrapped command.
+// Whether a text is the modem's echo of a wrapped command or its notice.
 bool IsModemEcho(const std::string& text);
-// A text that is only a beginning of "AT+BJSD": the first burst of an echo.
-bool IsModemEchoBeginning(const std::string& text);
 
-// A modem echo that comes in bursts: what came of it while its line end (LF)
-// has not come yet.
-class SplitEcho {
+// The modem's echo of what we wrote. The modem sends the written bytes back
+// as they were, in any number of bursts, with a line end of its own (CR LF,
+// CR, LF or none), at times after a line end. The echo is matched against
+// those bytes from the first byte the modem sends back; where they stop
+// matching, or the written text is used up, the echo is over and what
+// follows is no echo.
+class ModemEcho {
 public:
-    bool IsOpen() const { return !m_begun.empty(); }
-    // An echo burst, or only a beginning of one: it stays open when the
-    // line of its last "AT+BJSD" has not ended.
-    void Start(const std::string& burst);
-    // The next burst is the rest of the echo, up to its line end. Returns it
-    // as the data log shows it, its password masked.
-    std::string Continue(const std::string& burst);
-    void Reset() { m_begun.clear(); }
+    // The text just written: its echo is awaited.
+    void Expect(const std::string& written);
+    // No echo is awaited (a new connection).
+    void Reset() { m_step = Step::Over; }
+
+    struct Taken {
+        std::size_t length = 0;  // bytes from the front of the burst
+        std::string shown;       // those bytes as the data log shows them
+    };
+    // The echo at the front of a burst.
+    Taken Take(const std::string& burst);
 
 private:
-    std::string m_begun;
+    enum class Step { Body, LineEnd, Over };
+    std::string m_body;   // as written, without its line end
+    std::string m_shown;  // the same with its passwords masked
+    std::size_t m_matched = 0;
+    bool m_cr = false;  // the line end's CR came
+    Step m_step = Step::Over;
 };
 
 // ---- Command log ("SetupLog.txt") ------------------------------------------

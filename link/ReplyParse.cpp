@@ -53,6 +53,18 @@ std::optional<std::string> GetValueUpTo(const std::string& reply, const std::str
     return value;
 }
 
+std::string_view WithoutLineEnd(std::string_view reply) {
+    const std::size_t end = reply.find_last_not_of("\r\n");
+    return end == std::string_view::npos ? std::string_view() : reply.substr(0, end + 1);
+}
+
+WholeTextAnswer WholeTextAnswerOf(std::string_view reply) {
+    const std::string_view text = WithoutLineEnd(reply);
+    if (text == "Password is error!") return WholeTextAnswer::PasswordError;
+    if (text == "SMS format is error!") return WholeTextAnswer::SmsFormatError;
+    return WholeTextAnswer::None;
+}
+
 int CheckNumber(const std::string& text) {
     if (text.empty()) return -1;
     int point = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The text between the first key at or after start and the next ";"; empty
 // when the key is absent or no ";" follows. *keyPos gets the key's position,
@@ -24,6 +25,16 @@ std::optional<std::string> GetValueUpTo(const std::string& reply, const std::str
 // there is none. *sepPos gets the separator's position, or -1.
 std::string GetTextBefore(const std::string& text, const std::string& separator, int start = 0,
                           int* sepPos = nullptr);
+
+// The reply without the CR and LF at its end: the line end after a read-back
+// or a whole-text answer is the reply's, not part of what it says.
+std::string_view WithoutLineEnd(std::string_view reply);
+
+// The logger's answers that are the whole reply ("Password is error!", "SMS
+// format is error!"), whatever line end follows them. Inside a longer text
+// they are that text.
+enum class WholeTextAnswer { None, PasswordError, SmsFormatError };
+WholeTextAnswer WholeTextAnswerOf(std::string_view reply);
 
 // -1 when the text is not a number (digits, at most one ".", a "-" only in
 // front; empty is not a number), 0 when it has no ".", else the position of

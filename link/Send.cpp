@@ -33,12 +33,13 @@ bool WriteCommand(int code, const std::string& text, bool wrap) {
     return Com().WritePort(written) == 1;
 }
 
-bool WriteUploadReset() {
+std::optional<std::string> WriteUploadReset() {
     const PhoneBookEntry device = GetCurrentDevice();
-    const std::string text = FrameForLink(GetCommandState().m_nLinkMode, device.m_strPhone,
-                                          DeviceCommand(device.m_strSetupPassword, "SD:00,0,0"));
+    std::string text = FrameForLink(GetCommandState().m_nLinkMode, device.m_strPhone,
+                                    DeviceCommand(device.m_strSetupPassword, "SD:00,0,0"));
     SetCommandCode(CODE_UPLOAD_RESET);
-    return Com().WritePort(text) == 1;
+    if (Com().WritePort(text) != 1) return std::nullopt;
+    return text;
 }
 
 void NotifyCommandSent() { PostMessage(g_hComOwner, WM_COM_SENT, 0, 0); }

@@ -43,9 +43,10 @@ bool WriteCommand(int code, const std::string& text, bool wrap = true);
 
 // The last step of a device initialisation, "SD:00,0,0" under the setup
 // password, wrapped on the modem link: it runs inside the transaction already
-// open, so it stores only its code (10008), not the last command. True when
-// written.
-bool WriteUploadReset();
+// open, so it stores only its code (10008), not the last command. The text
+// written (for the transaction to await its echo), nullopt when the write
+// failed.
+std::optional<std::string> WriteUploadReset();
 
 // Posts WM_COM_SENT (0, 0) to g_hComOwner: the main window starts the transaction.
 void NotifyCommandSent();

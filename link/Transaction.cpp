@@ -6,7 +6,8 @@ Transaction::Transaction(int serialTimeoutSeconds, int modemTimeoutSeconds)
     : m_nSerialTimeout(serialTimeoutSeconds), m_nModemTimeout(modemTimeoutSeconds) {}
 
 void Transaction::Begin(std::time_t now) {
-    AppendCommandLog(CommandLogPath(), CommandLogLine(now, GetCommandState().m_strLastCommand));
+    const std::string written = GetCommandState().m_strLastCommand;
+    AppendCommandLog(CommandLogPath(), CommandLogLine(now, written));
     m_bStopRequested = false;
     m_bResultFinal = false;
     SetResult(RESULT_TIMEOUT);
@@ -16,7 +17,7 @@ void Transaction::Begin(std::time_t now) {
     ++m_nSerial;
     // The write purged the line: parts that came before it belong to no reply.
     m_join.Reset();
-    m_echo.Reset();
+    m_echo.Expect(written);
 }
 
 TickStep Transaction::Tick() {

@@ -6,8 +6,8 @@
 //
 // The transaction works on the shared command state (busy flag, result, code)
 // that every page and the batch sender read, and it owns what must not
-// outlive it: the stop request, the final result of a whole-text answer and
-// the parts of a long modem reply.
+// outlive it: the stop request, the final result of a whole-text answer, the
+// parts of a long modem reply and the modem's echo of the command.
 
 #include <ctime>
 #include <string>
@@ -40,7 +40,8 @@ public:
     }
 
     // The command stored as the last command starts: one command log line,
-    // result "Command Time Out" until a reply sets another, busy set.
+    // result "Command Time Out" until a reply sets another, busy set, its
+    // echo awaited.
     void Begin(std::time_t now);
     TickStep Tick();
     // Stop: the next tick ends the command with the result it has.
@@ -68,10 +69,10 @@ public:
 
     // The parts of a long modem reply gathered in this transaction.
     ModemReplyBuffer& Join() { return m_join; }
-    // The modem's echo of this transaction's command, while it comes in
-    // bursts. It outlives End: the rest of an echo that came after Stop is
-    // still no reply (for the codes that stay pending).
-    SplitEcho& Echo() { return m_echo; }
+    // The modem's echo of what this transaction wrote. It outlives End: the
+    // rest of an echo that came after Stop is still no reply (for the codes
+    // that stay pending).
+    ModemEcho& Echo() { return m_echo; }
     // A new connection: nothing of an earlier one is joined to its replies.
     void ResetJoin() {
         m_join.Reset();
@@ -96,5 +97,5 @@ private:
     bool m_bOpen = false;
     unsigned m_nSerial = 0;
     ModemReplyBuffer m_join;
-    SplitEcho m_echo;
+    ModemEcho m_echo;
 };

@@ -1,6 +1,7 @@
 #include "pages/alarm/AlarmMessageReply.h"
 
 #include "link/CommandCodes.h"
+#include "link/ReplyParse.h"
 
 namespace {
 
@@ -29,11 +30,9 @@ const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode) {
 }
 
 std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel) {
-    if (reply == "Password is error!" || reply == "SMS format is error!") return std::nullopt;
+    if (WholeTextAnswerOf(reply) != WholeTextAnswer::None) return std::nullopt;
     AlarmTextReply r;
-    // A line end after the text is the reply's, not the text's.
-    const std::size_t end = reply.find_last_not_of("\r\n");
-    r.content = end == std::string::npos ? std::string() : reply.substr(0, end + 1);
+    r.content = std::string(WithoutLineEnd(reply));
     if (!r.content.empty() && (r.content[0] == '1' || r.content[0] == '0')) {
         r.checked = r.content[0] == '1';
         // The flag and the character after it; a lone flag leaves nothing.

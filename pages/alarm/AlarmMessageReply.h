@@ -21,6 +21,7 @@ struct AlarmTextReply {
 const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode);
 
 // Reads a non-empty reply for a channel; nullopt for the whole-text answers
-// "Password is error!" and "SMS format is error!", which end the command with
-// their result and leave the row as it is.
+// "Password is error!" and "SMS format is error!" (a line end after them
+// included), which end the command with their result and leave the row as
+// it is.
 std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel);

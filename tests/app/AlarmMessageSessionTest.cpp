@@ -98,7 +98,9 @@ TEST_F(AlarmMessageSession, AReadAnsweredWithAWholeTextErrorEndsWithItsResultAnd
         std::string result;
     };
     const Case cases[] = {{"Password is error!", "Password Error"},
-                          {"SMS format is error!", "Data Error"}};
+                          {"SMS format is error!", "Data Error"},
+                          {"Password is error!\r\n", "Password Error"},
+                          {"SMS format is error!\n", "Data Error"}};
     auto* box = ad->Control<QCheckBox>(1043);
     auto* edit = ad->Control<QLineEdit>(1029);
     for (const Case& c : cases) {

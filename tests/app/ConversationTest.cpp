@@ -296,6 +296,82 @@ TEST_F(ModemConversation, AnEchoSplitBeforeItsMarkerIsSkipped) {
     EXPECT_EQ(data.find("111111"), std::string::npos) << data;
 }
 
+// The modem sends back what was written in its own way: a line end of CR
+// alone or none, the echo's rest glued to the logger's reply, a stray "A" or
+// "AT" in place of the echo, a line end in front. The logger's reply ends
+// each Status with success, and the data log never shows the password.
+TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) {
+    ASSERT_TRUE(h.Identify(kDevice, "#STA:0000001;L:0020;K01:0101;O01:01;#"));
+    const std::string echo = "AT+BJSD=11,13800138000,111111#STATUS#";
+    const std::string reply = "#STA:0000001;L:0020;K01:0101;O01:01;#";
+    struct Case {
+        const char* what;
+        std::string echo;
+        std::vector<FakeLogger::Part> answer;
+    } const cases[] = {
+        {"CR alone", echo + "\r", {{reply, milliseconds(0)}}},
+        {"no line end", echo, {{reply, milliseconds(0)}}},
+        {"rest and reply in one burst",
+         "AT+BJSD=11,13800138000,111",
+         {{"111#STATUS#\r\n" + reply, milliseconds(0)}}},
+        {"a stray A", "A", {{reply, milliseconds(0)}}},
+        {"a stray AT", "AT", {{reply, milliseconds(0)}}},
+        {"CR LF in front",
+         "\r\nAT+BJ",
+         {{"SD=11,13800138000,111111#STATUS#\r\n", milliseconds(0)}, {reply, milliseconds(700)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.fake.SetModemEcho(c.echo);
+        h.fake.On("111111#STATUS#").ReplyParts(c.answer);
+        h.Press(1010);
+        const bool answered = h.Finish(5000);
+        if (!answered) h.Press(1087), h.Tick();  // Stop, so the next case starts
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(h.ResultText(), "Command Success");
+    }
+    EXPECT_EQ(h.DataLog().find("111111"), std::string::npos) << h.DataLog();
+}
+
+// The modem's own test is echoed as written too; its "OK" after the echo's
+// rest is the answer.
+TEST_F(ModemConversation, TheModemTestsSplitEchoLeavesItsAnswer) {
+    h.fake.On("AT+BJTE\r\n")
+        .ReplyParts({{"AT+BJ", milliseconds(0)}, {"TE\r\nOK\r\n", milliseconds(400)}});
+    h.Press(1009);
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+}
+
+// The last step of the Device Setup page's Reset is written inside the
+// running command: its echo, split as the modem splits it, is no reply
+// either, and the step's own answer ends the command.
+TEST_F(ModemConversation, TheResetsLastStepAwaitsItsOwnEcho) {
+    ASSERT_TRUE(h.Identify(kDevice, "#STA:0000001;L:0020;K01:0101;O01:01;#"));
+    QSettings settings(QString::fromStdString(h.fake.SettingsPath()), QSettings::IniFormat);
+    settings.setValue("Passwords/DeviceService", "999999");
+    settings.setValue("Passwords/FactoryQuery", "000000");
+    settings.setValue("Passwords/FactorySetup", "123456");
+    settings.sync();
+    h.fake.SetModemEcho("AT+BJ");
+    h.fake.On("999999#RESET#")
+        .ReplyParts({{"SD=11,13800138000,999999#RESET#\r\n", milliseconds(0)},
+                     {"initialize succesed!", milliseconds(700)}});
+    h.fake.On("123456#SD:00,0,0#")
+        .ReplyParts({{"SD=11,13800138000,123456#SD:00,0,0#\r\n", milliseconds(0)},
+                     {"SET fail!", milliseconds(700)}});
+    auto* setup = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+    ASSERT_NE(setup, nullptr);
+    setup->Control<QPushButton>(kReset)->click();
+    h.Pump();
+    ASSERT_TRUE(h.fake.WaitForReceived("AT+BJSD=11,13800138000,123456#SD:00,0,0#\r\n", 5000));
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Fail ");
+    const std::string data = h.DataLog();
+    EXPECT_EQ(data.find("123456"), std::string::npos) << data;
+    EXPECT_EQ(data.find("999999"), std::string::npos) << data;
+}
+
 // An alarm text is the operator's: "START PUMP" holds a marker of the join
 // but is the whole reply.
 TEST_F(ModemConversation, AnAlarmTextHoldingAMarkerReadsBack) {

@@ -3,6 +3,8 @@
 // write-backs.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/ReplyDispatch.h"
@@ -150,6 +152,7 @@ TEST_F(Dispatch, TheModelIndexChoosesTheFilters) {
         {CODE_READ1, "#STC1:1;#", true},
         {CODE_RECORD_QUERY, "#STD:1", true},
         {CODE_STATUS, "Password is error!", true},
+        {CODE_STATUS, "Password is error!\r\n", true},
         {11019, "initialize succesed!", true},
         {CODE_VERSION, "VER 1", true},
         {11005, "Set success!", false},
@@ -188,6 +191,24 @@ TEST_F(Dispatch, WholeTextAnswersAreFinalAndTheHandlerStillRuns) {
     o = Receive(CODE_READ1, "Password is error!!");
     EXPECT_FALSE(o.finalResult);
     EXPECT_EQ(o.result, RESULT_DATA_ERROR);
+}
+
+// The line end after a whole-text answer is the reply's, not the answer's.
+TEST_F(Dispatch, WholeTextAnswersWithALineEnd) {
+    struct Case {
+        const char* text;
+        std::optional<int> final;
+    } const cases[] = {
+        {"Password is error!\r\n", RESULT_PASSWORD_ERROR},
+        {"Password is error!\r", RESULT_PASSWORD_ERROR},
+        {"Password is error!\n", RESULT_PASSWORD_ERROR},
+        {"Password is error!\r\n\r\n", RESULT_PASSWORD_ERROR},
+        {"SMS format is error!\r\n", RESULT_DATA_ERROR},
+        {"SMS format is error!\n\r", RESULT_DATA_ERROR},
+        {"Password is error! \r\n", std::nullopt},
+        {"\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Receive(19103, c.text).finalResult, c.final) << c.text;
 }
 
 TEST_F(Dispatch, TheInitialisationChains) {
@@ -274,32 +295,6 @@ TEST_F(Dispatch, ModemPartsAreJoinedAndTheJoinedReplyIsLogged) {
     EXPECT_EQ(Receive(CODE_STATUS, first).logText, first);
 }
 
-// The modem's echo may come in two bursts, split anywhere: before its
-// marker, inside it or after it. Both are skipped, the log never shows the
-// password, and the logger's reply that follows is handled.
-TEST_F(Dispatch, AnEchoSplitAnywhereIsSkippedAndMasked) {
-    context.linkMode = 1;
-    const std::string echo = "AT+BJSD=11,13800138000,111111#STATUS#\r\n";
-    const std::string shown = "AT+BJSD=11,13800138000,******#STATUS#\r\n";
-    const std::string reply = "#STA:0000001;L:0020;K01:0101;O01:01;#";
-    for (std::size_t split = 1; split < echo.size(); ++split) {
-        SCOPED_TRACE(echo.substr(0, split));
-        tx.ResetJoin();  // as a new connection
-        const ReplyOutcome first = Receive(CODE_STATUS, echo.substr(0, split));
-        const ReplyOutcome second = Receive(CODE_STATUS, echo.substr(split));
-        for (const ReplyOutcome* o : {&first, &second}) {
-            EXPECT_TRUE(o->logged);
-            EXPECT_FALSE(o->result);
-            EXPECT_FALSE(o->finalResult);
-            EXPECT_TRUE(o->forwards.empty());
-        }
-        EXPECT_EQ(DataLogText(first.logText) + DataLogText(second.logText), shown);
-        const ReplyOutcome answer = Receive(CODE_STATUS, reply);
-        EXPECT_EQ(answer.result, RESULT_SUCCESS);
-        EXPECT_EQ(answer.forwards.size(), 1u);
-    }
-}
-
 // An alarm text is the operator's own and never comes in parts: a text that
 // holds a join marker is still the whole reply.
 TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
@@ -326,6 +321,152 @@ TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
         EXPECT_FALSE(Receive(code, "1,START PUMP").logged) << code;
         tx.ResetJoin();
     }
+}
+
+// ---- The modem's echo -----------------------------------------------------------
+
+// The modem link with a command written: its transaction begun awaits the echo.
+struct ModemDispatch : Dispatch {
+    QTemporaryDir tmp;  // for the command log line of Begin
+    QByteArray oldTmp = qgetenv("TMPDIR");
+    const std::string status = "AT+BJSD=11,13800138000,111111#STATUS#";
+    const std::string statusShown = "AT+BJSD=11,13800138000,******#STATUS#";
+    const std::string statusReply = "#STA:0000001;L:0020;K01:0101;O01:01;#";
+
+    void SetUp() override {
+        Dispatch::SetUp();
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        SetLinkMode(1);
+        context.linkMode = 1;
+    }
+    void TearDown() override {
+        if (oldTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
+        ResetCommandState();
+    }
+    void Written(int code, const std::string& text) {
+        SetPendingCommand(text, code);
+        tx.Begin(0);
+    }
+    // What the window puts in the data log for one text, oldest entry first.
+    static std::string Logged(const ReplyOutcome& o) {
+        return DataLogText(o.echoShown) + (o.logged ? DataLogText(o.logText) : std::string());
+    }
+};
+
+// The modem sends back the bytes we wrote, cut into bursts anywhere, with any
+// line end or none, after a line end of its own, and the logger's reply in
+// the last burst or after it. The echo is only logged, masked; the reply is
+// handled once.
+TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
+    struct Command {
+        int code;
+        std::string body;  // as written, without its line end
+        std::string shown;
+        std::string reply;
+    } const commands[] = {
+        {CODE_STATUS, status, statusShown, statusReply},
+        {CODE_PASSWORDS, "AT+BJSD=11,13800138000,222222#PS:555555,666666#",
+         "AT+BJSD=11,13800138000,******#PS:******,******#", "Set success!"},
+        {CODE_VERSION, "AT+BJTE", "AT+BJTE", "OK\r\n"},  // the modem's own test
+    };
+    for (const Command& c : commands)
+        for (const std::string lead : {"", "\r\n"})
+            for (const std::string end : {"\r\n", "\r", "\n", ""})
+                for (const bool glued : {false, true}) {
+                    const std::string echo = lead + c.body + end;
+                    for (std::size_t split = 1; split <= echo.size(); ++split) {
+                        SCOPED_TRACE(testing::Message()
+                                     << c.body << " lead " << lead.size() << " end " << end.size()
+                                     << (glued ? " glued" : "") << " split " << split);
+                        Written(c.code, c.body + "\r\n");
+                        std::vector<std::string> bursts{echo.substr(0, split), echo.substr(split)};
+                        if (glued)
+                            bursts.back() += c.reply;
+                        else
+                            bursts.push_back(c.reply);
+                        std::string log;
+                        int handled = 0;
+                        for (const std::string& burst : bursts) {
+                            const ReplyOutcome o = Receive(c.code, burst);
+                            log += Logged(o);
+                            EXPECT_FALSE(o.finalResult);
+                            if (!o.result) continue;
+                            ++handled;
+                            EXPECT_EQ(o.result, RESULT_SUCCESS);
+                            EXPECT_EQ(o.logText, c.reply);
+                        }
+                        EXPECT_EQ(handled, 1);
+                        EXPECT_EQ(log, lead + c.shown + end + c.reply);
+                    }
+                }
+}
+
+// Where the bytes stop matching, or the echo is complete, the rest of that
+// burst and every later one is handled as usual.
+TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
+    struct Case {
+        std::vector<std::string> bursts;
+        std::string log;
+        int result;  // the final one where a whole-text answer set it
+    };
+    const std::string reply = statusReply;
+    const Case cases[] = {
+        // A stray beginning in place of the echo, or an echo cut short.
+        {{"A", reply}, "A" + reply, RESULT_SUCCESS},
+        {{"AT", reply}, "AT" + reply, RESULT_SUCCESS},
+        {{"AT+BJSD=11,13800138000,111111#STA", reply},
+         "AT+BJSD=11,13800138000,******#STA" + reply,
+         RESULT_SUCCESS},
+        // No echo: the modem's notice, or the reply at once.
+        {{"message send\r\n", reply}, "message send\r\n" + reply, RESULT_SUCCESS},
+        {{reply}, reply, RESULT_SUCCESS},
+        // The notice or a whole-text answer after the echo, in its burst.
+        {{status + "\r\nmessage send\r\n", reply},
+         statusShown + "\r\nmessage send\r\n" + reply,
+         RESULT_SUCCESS},
+        {{status + "\r\nPassword is error!\r\n"},
+         statusShown + "\r\nPassword is error!\r\n",
+         RESULT_PASSWORD_ERROR},
+        // A second echo of the same command is the modem's, as every echo.
+        {{status + "\r\n", status + "\r\n", reply},
+         statusShown + "\r\n" + statusShown + "\r\n" + reply,
+         RESULT_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bursts.front());
+        Written(CODE_STATUS, status + "\r\n");
+        std::string log;
+        std::optional<int> result;
+        for (const std::string& burst : c.bursts) {
+            const ReplyOutcome o = Receive(CODE_STATUS, burst);
+            log += Logged(o);
+            if (o.finalResult)
+                result = o.finalResult;
+            else if (o.result)
+                result = o.result;
+        }
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+// A command whose code stays pending: the rest of its echo after Stop is
+// still no reply, the logger's reply still reaches the page.
+TEST_F(ModemDispatch, TheRestOfAnEchoAfterTheEndIsNoReply) {
+    const std::string query = "AT+BJSD=11,13800138000,111111#REDEEM261214090510#\r\n";
+    Written(CODE_RECORD_QUERY, query);
+    EXPECT_EQ(Logged(Receive(CODE_RECORD_QUERY, query.substr(0, 20))), query.substr(0, 20));
+    tx.End();
+    ReplyOutcome o = Receive(CODE_RECORD_QUERY, query.substr(20));
+    EXPECT_EQ(Logged(o), "00,******#REDEEM261214090510#\r\n");
+    EXPECT_TRUE(o.forwards.empty());
+    EXPECT_FALSE(o.result);
+    const std::string records = "#STD:000001;L:0010;R:1;#";
+    o = Receive(CODE_RECORD_QUERY, records);
+    EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_RECORD_REPLY, records}}));
 }
 
 TEST(ModemJoinSteps, PartsTotalsAndHeaders) {

@@ -172,7 +172,7 @@ TEST_F(TransactionTest, ABoxOutlivedByItsCommandIsSeen) {
     EXPECT_FALSE(tx.IsStillOpen(serial));  // open, but another command's
 }
 
-// Held modem parts never outlive their transaction, an echo in bursts never
+// Held modem parts never outlive their transaction, an echo awaited never
 // outlives the next command.
 TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     const std::string part = "#STA:0000001;L:0090;K01:01;";
@@ -190,16 +190,17 @@ TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     tx.ResetJoin();
     EXPECT_TRUE(tx.Join().text.empty());
 
-    // An echo begun in one transaction is not continued in the next one, nor
-    // on a new connection.
-    tx.Echo().Start("AT+BJ");
-    ASSERT_TRUE(tx.Echo().IsOpen());
-    Start(CODE_STATUS, "x", 1);
-    EXPECT_FALSE(tx.Echo().IsOpen());
-    tx.Echo().Start("AT+BJSD=11,1380");
-    ASSERT_TRUE(tx.Echo().IsOpen());
+    // The echo awaited is that of the command written last: an echo begun in
+    // one transaction is not continued in the next one, and a new connection
+    // awaits none.
+    const std::string status = "AT+BJSD=11,13800138000,111111#STATUS#\r\n";
+    Start(CODE_STATUS, status, 1);
+    EXPECT_EQ(tx.Echo().Take(status.substr(0, 5)).length, 5u);
+    Start(CODE_VERSION, "AT+BJTE\r\n", 1);
+    EXPECT_EQ(tx.Echo().Take(status.substr(5)).length, 0u);
+    Start(CODE_STATUS, status, 1);
     tx.ResetJoin();
-    EXPECT_FALSE(tx.Echo().IsOpen());
+    EXPECT_EQ(tx.Echo().Take(status).length, 0u);
 }
 
 }  // namespace

@@ -71,7 +71,10 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
 }
 
 TEST(AlarmMessageReply, AWholeTextErrorIsNoAlarmText) {
-    for (const char* answer : {"Password is error!", "SMS format is error!"})
+    // A line end after it is the reply's, as after a text.
+    for (const char* answer :
+         {"Password is error!", "SMS format is error!", "Password is error!\r\n",
+          "SMS format is error!\r", "Password is error!\n\r\n"})
         EXPECT_EQ(ReadAlarmTextReply(answer, 3), std::nullopt) << answer;
     // Only as the whole reply: inside a text it is the text.
     EXPECT_EQ(ReadAlarmTextReply("1,Password is error!", 3),
