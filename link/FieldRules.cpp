@@ -48,11 +48,49 @@ std::optional<std::string> FromQExact(const QString& text) {
     return FromQ(text);
 }
 
-bool IsRememberableReadBack(const std::string& command) {
+namespace {
+
+struct Framed {
+    std::string_view password;
+    std::string_view body;
+};
+
+// Password "#" body "#" with a password that is one, else nullopt.
+std::optional<Framed> Frame(const std::string& command) {
     const std::size_t hash = command.find('#');
     if (hash == std::string::npos || command.size() < hash + 2 || command.back() != '#')
+        return std::nullopt;
+    const std::string_view password(command.data(), hash);
+    if (!IsFramingSafe(FieldKind::Password, password)) return std::nullopt;
+    return Framed{password, std::string_view(command.data() + hash + 1, command.size() - hash - 2)};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "SMSSET" cc ":1," nn "," and a text of exactly nn bytes.
+bool IsCountedAlarmText(std::string_view body) {
+    constexpr std::string_view key = "SMSSET";
+    constexpr std::size_t textStart = 14;  // key, cc, ":1,", nn, ","
+    if (body.size() < textStart || body.substr(0, key.size()) != key) return false;
+    const std::string_view head = body.substr(key.size(), textStart - key.size());
+    if (!IsDigit(head[0]) || !IsDigit(head[1]) || head.substr(2, 3) != ":1," || !IsDigit(head[5]) ||
+        !IsDigit(head[6]) || head[7] != ',')
         return false;
-    const std::string_view body(command.data() + hash + 1, command.size() - hash - 2);
-    return IsFramingSafe(FieldKind::Field, body) &&
-           IsFramingSafe(FieldKind::Password, std::string_view(command.data(), hash));
+    const std::string_view text = body.substr(textStart);
+    const std::size_t count = static_cast<std::size_t>((head[5] - '0') * 10 + (head[6] - '0'));
+    return text.size() == count && IsFramingSafe(FieldKind::CountedText, text);
+}
+
+}  // namespace
+
+bool IsRememberableReadBack(const std::string& command) {
+    const auto framed = Frame(command);
+    return framed && IsFramingSafe(FieldKind::Field, framed->body);
+}
+
+bool IsStorableCommand(const std::string& command) {
+    const auto framed = Frame(command);
+    if (!framed) return false;
+    if (IsFramingSafe(FieldKind::Field, framed->body)) return true;
+    return framed->password.size() >= kCommandPasswordLength && IsCountedAlarmText(framed->body);
 }

@@ -62,3 +62,15 @@ std::optional<std::string> FromQExact(const QString& text);
 // read-back is shown but not remembered: true when the command is password
 // "#" body "#" with no "#", CR, LF or NUL inside.
 bool IsRememberableReadBack(const std::string& command);
+
+// Length of the password that leads every remembered command; the batch puts
+// the current device's password in place of that many characters.
+inline constexpr std::size_t kCommandPasswordLength = 6;
+
+// A stored command (a configuration file's row) that goes out as the one
+// command it shows: a rememberable one, or an alarm text set (password
+// "#SMSSET" channel ":1," count "," text "#") whose text, "#" and ","
+// included, is exactly as long as its count says. The alarm text is the only
+// field the device reads by its length; its password must be whole, as the
+// batch's password swap would cut into a shorter one.
+bool IsStorableCommand(const std::string& command);

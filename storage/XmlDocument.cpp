@@ -26,6 +26,11 @@ constexpr std::uint32_t kFlagNotEnded = 0x1;
 constexpr std::uint32_t kFlagError = 0x2;
 constexpr std::uint32_t kFlagNotWellFormed = 0x4;  // record 0 only
 
+// The largest index kept for the next parse: twice what a phone book of
+// 100,000 devices needs (about 8 MB). A larger one (a big file of anything
+// else) goes with its document instead of staying until the program ends.
+constexpr std::size_t kSpareIndexBytes = 16 * 1024 * 1024;
+
 // Character classes, looked up once per byte in the hot loops.
 enum : unsigned char {
     kSpace = 0x01,         // blank, tab, CR, LF
@@ -405,16 +410,17 @@ CXmlDocument::CXmlDocument() { Parse(); }
 CXmlDocument::CXmlDocument(std::string text) : m_strDoc(std::move(text)) { Parse(); }
 
 // The index a destroyed document leaves, kept for the next parse on this
-// thread (the larger one wins, so it holds about as much as the largest book
-// read). A new index of a large book lands in freshly mapped memory whenever
-// the allocator has given the last one back to the system, and the page
-// faults of filling it cost more than the parse itself.
+// thread (the larger one wins, up to kSpareIndexBytes). A new index of a
+// large book lands in freshly mapped memory whenever the allocator has given
+// the last one back to the system, and the page faults of filling it cost
+// more than the parse itself.
 std::vector<CXmlDocument::Element>& CXmlDocument::SpareIndex() {
     thread_local std::vector<Element> spare;
     return spare;
 }
 
 CXmlDocument::~CXmlDocument() {
+    if (m_elements.capacity() > kSpareIndexBytes / sizeof(Element)) return;
     std::vector<Element>& spare = SpareIndex();
     if (m_elements.capacity() > spare.capacity()) spare.swap(m_elements);
 }

@@ -29,7 +29,8 @@ public:
     // A new document holds the given text, parsed ("Empty document" when none).
     CXmlDocument();
     explicit CXmlDocument(std::string text);
-    // Hands its index on to the next document parsed on this thread.
+    // Hands its index on to the next document parsed on this thread, unless
+    // it is larger than a large phone book needs.
     ~CXmlDocument();
     CXmlDocument(const CXmlDocument&) = default;
     CXmlDocument(CXmlDocument&&) = default;

@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-// Length of the password that leads every remembered command.
-constexpr std::size_t kCommandPasswordLength = 6;
+#include "link/FieldRules.h"  // kCommandPasswordLength
 
 // The command with its leading six characters (the password it was remembered
 // or saved with) replaced by setupPassword when they differ. Only the lead is

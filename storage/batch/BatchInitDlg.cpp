@@ -225,6 +225,8 @@ void CBatchInitDlg::OnOpenConfigFile() {
     ClearCommandRecords();
     for (const auto& [code, text] : read->m_records) RememberCommand(code, text);
     if (read->m_nElements > 0) FillListFromRecords(false);
+    if (read->m_nLeftOut > 0)
+        ShowMessage(LeftOutMessage(read->m_nLeftOut, Shown(FileNameOf(path))));
 }
 
 void CBatchInitDlg::OnSaveConfigFile() {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "link/FieldRules.h"
 #include "link/Text.h"
 #include "storage/XmlDocument.h"
 
@@ -62,10 +63,23 @@ std::optional<ConfigFileRecords> LoadConfigFile(const std::string& path) {
     ConfigFileRecords read;
     doc.EnterElement();
     while (doc.FindElement(kRecord)) {
-        read.m_records[CodeOf(doc.GetAttributeAt(2))] = doc.GetAttributeAt(1);
         ++read.m_nElements;
+        std::string command = doc.GetAttributeAt(1);
+        // An unticked row is saved without a command.
+        if (!command.empty() && !IsStorableCommand(command)) {
+            ++read.m_nLeftOut;
+            continue;
+        }
+        read.m_records[CodeOf(doc.GetAttributeAt(2))] = std::move(command);
     }
     return read;
+}
+
+std::string LeftOutMessage(int rows, const std::string& fileName) {
+    if (rows == 1)
+        return CFormat("1 row of \"%s\" was left out: its command is illegal!", fileName.c_str());
+    return CFormat("%d rows of \"%s\" were left out: their commands are illegal!", rows,
+                   fileName.c_str());
 }
 
 std::string FileNameOf(const std::string& path) {

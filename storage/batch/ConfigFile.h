@@ -39,11 +39,17 @@ bool SaveConfigFile(const std::string& path, const std::vector<ConfigFileRow>& r
 struct ConfigFileRecords {
     std::map<int, std::string> m_records;  // code -> command; a later element wins
     int m_nElements = 0;                   // Records elements read
+    int m_nLeftOut = 0;                    // rows whose command was not taken
 };
 
 // Nullopt when the file cannot be read, is not well-formed or has no STELVAR
-// root.
+// root. A row whose command would not go out as the one command it shows
+// (IsStorableCommand) is left out and counted; an unticked row's empty
+// element is taken as it is.
 std::optional<ConfigFileRecords> LoadConfigFile(const std::string& path);
+
+// What the operator is told when rows of the file were left out.
+std::string LeftOutMessage(int rows, const std::string& fileName);
 
 // The path to save to: ".cfg" is appended unless the file name (not a folder
 // on the way to it) already ends with it.

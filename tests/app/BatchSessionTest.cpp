@@ -18,7 +18,9 @@
 #include "link/Send.h"
 #include "link/Text.h"
 #include "storage/batch/BatchInitDlg.h"
+#include "support/FileDialogAnswers.h"
 #include "support/MainWindowHarness.h"
+#include "support/StorageTestSupport.h"
 #include "support/Wait.h"
 
 namespace {
@@ -134,6 +136,26 @@ TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
     EXPECT_EQ(h.boxes.calls.size(), 2u);
     // The memory keeps what was remembered.
     EXPECT_EQ(g_CommandRecords.at(11002), "654321#ST:000041#");
+}
+
+// The file's last row for code 11005 carries a reset after its line end.
+TEST_F(BatchSession, ARowLeftOutOfAFileNeverGoesOnTheLine) {
+    List({});
+    FileDialogAnswers dialogs;
+    dialogs.AnswerNext(Fixture("config_second_command.cfg"));
+    page->OnOpenConfigFile();
+    page->Control<QPushButton>(CBatchInitDlg::IDC_BATCH_SELECT_ALL)->click();
+    h.fake.On("222222#SA:3#").Reply("Set success!");
+    h.fake.On("222222#SMSSET02:1,03,A#B#").Reply("Set success!");
+
+    PressBatchSetup();
+    for (std::size_t n = 1; n <= 2; ++n) {
+        AwaitWritten(n);
+        End(static_cast<int>(n) - 1, true);
+    }
+    EXPECT_EQ(h.fake.Received(), "222222#SA:3#222222#SMSSET02:1,03,A#B#");
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Success"}));
+    EXPECT_EQ(h.boxes.calls.size(), 1u);
 }
 
 TEST_F(BatchSession, AResultIsShownAndTheNextCommandReleasedTenMillisecondsLater) {

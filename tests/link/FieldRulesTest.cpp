@@ -113,4 +113,41 @@ TEST(FieldRules, AReadBackThatWouldBreakItsCommandIsNotRemembered) {
         EXPECT_EQ(IsRememberableReadBack(c.command), c.remembered) << c.command;
 }
 
+TEST(FieldRules, AStoredCommandGoesOutAsTheOneCommandItShows) {
+    const std::string nul(1, '\0');
+    struct Case {
+        std::string command;
+        bool storable;
+    };
+    const Case cases[] = {
+        {"654321#SA:1#", true},
+        {"#ST:000041#", true},                  // listed without a current device
+        {"654321#SMSSET01:1,05,A#B,C#", true},  // the count covers "#" and ","
+        {"654321#SMSSET31:1,14," + std::string(15, '#'), true},
+        {"654321#SMSSET01:1,13,#654321#RESET#", true},  // what the page sends for that text
+        {"654321#SMSSET01:1,00,#", true},
+        {"654321#SMSSET01:0#", true},
+        {"6543210#SMSSET01:1,03,A#B#", true},
+        // The batch puts its password in place of the first six characters:
+        // behind a shorter one the text's "#" would end the command.
+        {"1#SMSSET01:1,13,#654321#RESET#", false},
+        {"#SMSSET01:1,03,A#B#", false},
+        {"654321#SMSSET01:1,04,A#B,C#", false},  // the text runs on past its count
+        {"654321#SMSSET01:1,06,A#B,C#", false},
+        {"654321#SMSSET01:1,5,A#B,C#", false},
+        {"654321#SMSSET1:1,05,A#B,C#", false},
+        {"654321#SMSSET01:0,05,A#B,C#", false},
+        {"654321#SMSSET01:1,03,A\nB#", false},
+        {"654321#SMSSET01:1,03,A" + nul + "B#", false},
+        {"654321#SMSSET01:1,03,A#B", false},  // no closing "#"
+        {"654321#OT1:1,05,A#B,C#", false},    // no other field is counted
+        {"65\n321#SMSSET01:1,03,A#B#", false},
+        {"654321#SA:1#\r\n654321#RESET#", false},
+        {"654321#OT1:1#654321#RESET#", false},
+        {"654321#CHECKVR%", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsStorableCommand(c.command), c.storable) << c.command;
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -499,29 +500,56 @@ long MinorPageFaults() {
     return usage.ru_minflt;
 }
 
-// A book of 10,000 devices needs an index of about 800 KB. Parsed into newly
-// mapped memory it pays a page fault per 4 KB, which slows the parse to a
-// fraction: each parse takes the index of the last document instead.
+// A book of 10,000 devices needs an index of about 800 KB, one of 100,000
+// devices about 8 MB. Parsed into newly mapped memory it pays a page fault
+// per 4 KB, which slows the parse to a fraction: each parse takes the index
+// of the last document instead.
 TEST(XmlDocument, ALargeBookParsesIntoTheIndexOfTheLastOne) {
-    std::string book = kDecl + "<KORVANDEL>\r\n";
-    for (int i = 0; i < 10000; ++i)
-        book += "<Records ID=\"" + std::to_string(i) +
-                "\" Phone=\"+491701234567\" EnquiryPassword=\"111111\" SetupPassword=\"222222\" "
-                "/>\r\n";
-    book += "</KORVANDEL>\r\n";
-    { CXmlDocument first(book); }
-    for (int run = 0; run < 3; ++run) {
-        std::string text = book;
-        const long before = MinorPageFaults();
-        CXmlDocument doc(std::move(text));
-        const long faults = MinorPageFaults() - before;
-        EXPECT_TRUE(doc.GetResult().empty()) << doc.GetResult();
-        EXPECT_LT(faults, 20) << "run " << run;
+    for (const int devices : {10000, 100000}) {
+        SCOPED_TRACE(devices);
+        std::string book = kDecl + "<KORVANDEL>\r\n";
+        for (int i = 0; i < devices; ++i)
+            book += "<Records ID=\"" + std::to_string(i) +
+                    "\" Phone=\"+491701234567\" EnquiryPassword=\"111111\" "
+                    "SetupPassword=\"222222\" />\r\n";
+        book += "</KORVANDEL>\r\n";
+        { CXmlDocument first(book); }
+        for (int run = 0; run < 3; ++run) {
+            std::string text = book;
+            const long before = MinorPageFaults();
+            CXmlDocument doc(std::move(text));
+            const long faults = MinorPageFaults() - before;
+            EXPECT_TRUE(doc.GetResult().empty()) << doc.GetResult();
+            EXPECT_LT(faults, 20) << "run " << run;
+        }
     }
 
     // What the last document left in the index is not read again.
     CXmlDocument small("<r><a x='1'/></r>");
     EXPECT_EQ(Dump(small), "((x=1;))");
+}
+
+// Bytes the allocator has handed out and not had back.
+std::size_t AllocatedBytes() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A file of nothing but empty elements (a configuration opened by mistake)
+// needs an index far larger than any phone book's; it is not kept.
+TEST(XmlDocument, AnIndexLargerThanABookNeedsGoesWithItsDocument) {
+    const int elements = 1200000;  // an index of about 67 MB
+    std::string text = "<r>";
+    text.reserve(4 * elements + 8);
+    for (int i = 0; i < elements; ++i) text += "<a/>";
+    text += "</r>";
+    const std::size_t before = AllocatedBytes();
+    {
+        CXmlDocument doc(std::move(text));
+        EXPECT_TRUE(doc.GetResult().empty()) << doc.GetResult();
+        EXPECT_GT(AllocatedBytes(), before + 60'000'000);
+    }
+    EXPECT_LT(AllocatedBytes(), before + 1'000'000);
 }
 
 TEST(XmlDocument, DeepAndBrokenNestingNeitherCrashesNorCrawls) {

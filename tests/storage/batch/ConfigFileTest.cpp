@@ -6,7 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "link/CommandState.h"
+#include "link/Send.h"
+#include "pages/alarm/AlarmMessageCommands.h"
+#include "pages/models/power_meter/PowerMeterCommands.h"
+#include "pages/models/s_analog/SAnalogCommands.h"
+#include "pages/setup/analog/AnalogCommands.h"
+#include "pages/setup/device_setup/DeviceSetupCommands.h"
+#include "pages/setup/digital/DigitalCommands.h"
+#include "pages/setup/relay/RelayCommands.h"
+#include "storage/batch/BatchList.h"
 #include "storage/batch/ConfigFile.h"
+#include "support/SharedStateGuard.h"
 #include "support/StorageTestSupport.h"
 
 namespace {
@@ -105,6 +116,25 @@ TEST(ConfigFile, LoadsTheOriginalFormByAttributePosition) {
                   {0, ""}, {11001, "654321#ST:000123#"}, {11005, "654321#SA:3#"}}));
 }
 
+// The last row with code 11005 would carry a reset behind the logging
+// interval; the others break their command in other ways, but for the alarm
+// text whose count covers its "#".
+TEST(ConfigFile, ARowThatWouldSendASecondCommandIsLeftOut) {
+    const auto read = LoadConfigFile(Fixture("config_second_command.cfg"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->m_nElements, 8);
+    EXPECT_EQ(read->m_nLeftOut, 5);
+    EXPECT_EQ(read->m_records, (std::map<int, std::string>{
+                                   {0, ""},  // the unticked row is no refusal
+                                   {11005, "654321#SA:3#"},
+                                   {19002, "654321#SMSSET02:1,03,A#B#"},
+                               }));
+    EXPECT_EQ(LeftOutMessage(4, "site.cfg"),
+              "4 rows of \"site.cfg\" were left out: their commands are illegal!");
+    EXPECT_EQ(LeftOutMessage(1, "site.cfg"),
+              "1 row of \"site.cfg\" was left out: its command is illegal!");
+}
+
 TEST(ConfigFile, WhatItSavesItLoads) {
     TempDir dir;
     std::string error;
@@ -115,6 +145,77 @@ TEST(ConfigFile, WhatItSavesItLoads) {
     EXPECT_EQ(read->m_records,
               (std::map<int, std::string>{
                   {0, ""}, {11002, "222222#ST:000041#"}, {11009, "222222#AP1:+86&1\"<x>'!#"}}));
+}
+
+const SRow& FirstSRow(SRowKind kind) {
+    for (const SRow& row : SAnalogRows())
+        if (row.kind == kind) return row;
+    return SAnalogRows().front();
+}
+
+// Every command a page remembers, with the widest texts its fields take: the
+// upper half of the 8-bit set, the characters the file escapes, and the "#"
+// and "," of an alarm text.
+TEST(ConfigFile, WhatEveryPageRemembersIsSavedAndLoadsBackWhole) {
+    SharedStateGuard guard;
+    ClearCommandRecords();
+    const std::string pw = "222222";
+    const std::string odd = "\xe9&<>\"' ,!:";
+    const RowFields limits{ModeEntries()[2], {"100.0", "000.0", "050.0", "080.0", "020.0"}};
+    const AlarmTemplate& ad = AdAlarmTemplate();
+    SRowTexts sRow{ModeEntries()[1], {"1", "2", "3", "4", "5"}};
+    const std::vector<CommandBuild> builds = {
+        BuildStationIdCommand(pw, odd),
+        BuildDateTimeCommand(pw, odd),
+        BuildLoggingIntervalCommand(pw, LoggingIntervalEntries(MODEL_VELKOR)[1]),
+        BuildGprsUploadCommand(pw, GprsUploadIntervalEntries(MODEL_VELKOR)[2],
+                               GprsDataFormatEntries()[1], RecordCountEntries()[1]),
+        BuildSmsUploadCommand(pw, SmsUploadIntervalEntries()[3], odd),
+        BuildAlarmPhoneCommand(pw, 1, odd),
+        BuildAlarmPhoneCommand(pw, 2, ""),
+        BuildAccessPointCommand(pw, odd, MODEL_VELKOR),
+        BuildProtocolCommand(pw, ProtocolEntries()[1]),
+        BuildServerPortCommand(pw, odd),
+        BuildDomainNameCommand(pw, odd),
+        BuildAckIntervalCommand(pw, odd),
+        BuildReconnectIntervalCommand(pw, odd),
+        BuildModbusAddressCommand(pw, odd),
+        BuildFlowUnitCommand(pw, FlowUnitEntries()[3]),
+        BuildHumidityCommand(ModelSevenVariant(), pw, limits, true, false),
+        BuildTemperatureCommand(ModelSevenVariant(), pw, 2, limits),
+        BuildSensorCommand(pw, kLastSensor, limits),
+        BuildChannelCommand(pw, ChannelName(3), {ChannelName(3)}, limits, 6),
+        BuildInputModesCommand(pw, MODEL_VELKOR,
+                               std::vector<std::string>(4, DigitalMode::kDisable)),
+        BuildPulseStartZeroCommand(pw, 1, odd),
+        BuildRelaySwitchCommand(pw, 1, kRelayOn),
+        BuildTimeLapseCommand(pw, 2, odd),
+        BuildAssociatedAlarmsCommand(pw, 1, MODEL_VELKOR, {kRelayOn, kRelayOff}),
+        BuildAlarmTextSet(ad, ad.rows[0], pw, AlarmBoxChecked, std::string("#1,\xe9&<>\"'#")),
+        BuildAlarmTextSet(ad, ad.rows[1], pw, AlarmBoxUnchecked, ""),
+        BuildRowCommand(FirstSRow(SRowKind::Analog), pw, sRow),
+        BuildRowCommand(FirstSRow(SRowKind::ModbusAnalog), pw, sRow),
+        BuildRs485Command(pw, 1, 2),
+        BuildDelayCommand(pw, "0050"),
+        BuildPowerMeterSetCommand(pw, {kMeterEnable, kMeterDisable, kMeterEnable, kMeterDisable}),
+    };
+    for (const CommandBuild& b : builds) {
+        ASSERT_TRUE(b.command) << b.refusal;
+        ASSERT_NE(b.command->remember, Remember::No) << b.command->text;
+        SendPageCommand(*b.command);  // no port: remembered, not written
+    }
+    ASSERT_EQ(g_CommandRecords.size(), builds.size());
+
+    CBatchList list;
+    list.Fill(g_CommandRecords, true, pw, MODEL_VELKOR, true);
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(SaveConfigFile(dir.Path("all.cfg"), list.ConfigRows(), NewYearsEve(), error))
+        << error;
+    const auto read = LoadConfigFile(dir.Path("all.cfg"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->m_nLeftOut, 0);
+    EXPECT_EQ(read->m_records, g_CommandRecords);
 }
 
 TEST(ConfigFile, FilesThatAreNoConfigurationAreRefused) {
