@@ -120,7 +120,6 @@ void ModemEcho::Expect(const std::string& written) {
     m_body = std::string(WithoutLineEnd(written));
     m_shown = MaskCommandForLog(m_body);  // masks in place: one character for one
     m_matched = 0;
-    m_cr = false;
     m_step = m_body.empty() ? Step::Over : Step::Body;
 }
 
@@ -141,13 +140,11 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
                 if (m_matched == 0) return {};
                 break;
             }
-        } else if (c == '\r' && !m_cr) {
-            m_cr = true;
-            t.shown += c;
+        } else if (c == '\r' || c == '\n') {
+            t.shown += c;  // the line end, or a blank line, after the echo
         } else {
             m_step = Step::Over;
-            if (c != '\n') break;
-            t.shown += c;
+            break;
         }
         ++i;
     }

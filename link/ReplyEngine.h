@@ -53,9 +53,9 @@ bool IsModemEcho(const std::string& text);
 // The modem's echo of what we wrote. The modem sends the written bytes back
 // as they were, in any number of bursts, with a line end of its own (CR LF,
 // CR, LF or none), at times after a line end. The echo is matched against
-// those bytes from the first byte the modem sends back; where they stop
-// matching, or the written text is used up, the echo is over and what
-// follows is no echo.
+// those bytes from the first byte the modem sends back; the CR and LF that
+// follow it are its own too. Where the bytes stop matching, or the echo and
+// its line ends are over, what follows is no echo.
 class ModemEcho {
 public:
     // The text just written: its echo is awaited.
@@ -75,7 +75,6 @@ private:
     std::string m_body;   // as written, without its line end
     std::string m_shown;  // the same with its passwords masked
     std::size_t m_matched = 0;
-    bool m_cr = false;  // the line end's CR came
     Step m_step = Step::Over;
 };
 

@@ -374,7 +374,7 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
     };
     for (const Command& c : commands)
         for (const std::string lead : {"", "\r\n"})
-            for (const std::string end : {"\r\n", "\r", "\n", ""})
+            for (const std::string end : {"\r\n", "\r", "\n", "", "\r\r\n", "\r\n\r\n"})
                 for (const bool glued : {false, true}) {
                     const std::string echo = lead + c.body + end;
                     for (std::size_t split = 1; split <= echo.size(); ++split) {
@@ -430,6 +430,9 @@ TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
         {{status + "\r\nPassword is error!\r\n"},
          statusShown + "\r\nPassword is error!\r\n",
          RESULT_PASSWORD_ERROR},
+        // The line ends after the echo, in its burst or on their own, are
+        // the echo's: a blank line is no reply.
+        {{status + "\r\n", "\r\n", reply}, statusShown + "\r\n\r\n" + reply, RESULT_SUCCESS},
         // A second echo of the same command is the modem's, as every echo.
         {{status + "\r\n", status + "\r\n", reply},
          statusShown + "\r\n" + statusShown + "\r\n" + reply,
@@ -440,9 +443,11 @@ TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
         Written(CODE_STATUS, status + "\r\n");
         std::string log;
         std::optional<int> result;
+        int handled = 0;
         for (const std::string& burst : c.bursts) {
             const ReplyOutcome o = Receive(CODE_STATUS, burst);
             log += Logged(o);
+            if (o.finalResult || o.result) ++handled;
             if (o.finalResult)
                 result = o.finalResult;
             else if (o.result)
@@ -450,6 +455,7 @@ TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
         }
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(result, c.result);
+        EXPECT_EQ(handled, 1);
     }
 }
 
