@@ -17,12 +17,16 @@ namespace {
 const PhoneBookEntry kDevice{"000001", "13800138000", "111111", "222222"};
 
 struct DataRecordSession : ::testing::Test {
+    explicit DataRecordSession(bool modem = false) : modem(modem), h(modem) {}
+    bool modem;
     MainWindowHarness h;
     CSet3* page = nullptr;
     void SetUp() override {
         h.AddDevice(kDevice);
         h.Connect();
-        ASSERT_TRUE(h.Identify(kDevice, "#STA:000001;K01:0101;O01:01;#"));
+        // Through the modem the status reply announces its length.
+        ASSERT_TRUE(h.Identify(kDevice, modem ? "#STA:000001;L:0020;K01:0101;O01:01;#"
+                                              : "#STA:000001;K01:0101;O01:01;#"));
         CTabSheet* sheet = h.dlg->Sheet();
         for (int i = 0; i < sheet->GetPageCount(); ++i)
             if (auto* p = dynamic_cast<CSet3*>(sheet->GetPage(i))) page = p;
@@ -43,6 +47,10 @@ struct DataRecordSession : ::testing::Test {
                 empty += list.GetItemText(row, col).empty();
         return empty;
     }
+};
+
+struct DataRecordModemSession : DataRecordSession {
+    DataRecordModemSession() : DataRecordSession(/*modem=*/true) {}
 };
 
 // The values of 6,000 samples from first on.
@@ -129,6 +137,28 @@ TEST_F(DataRecordSession, ALongReplyWithoutAPauseFillsEveryCell) {
     EXPECT_TRUE(h.boxes.calls.empty());
     // The data log holds it as one entry.
     EXPECT_NE(h.DataLog().find(reply), std::string::npos);
+}
+
+// Through the modem a record reply longer than 64 KiB that comes without a
+// pause is joined as any reply that announces its length. (About 15 s.)
+TEST_F(DataRecordModemSession, ALongReplyWithoutAPauseFillsEveryCell) {
+    page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(CSet3::IDC_RECORD_HOUR, "9");
+    Choose(CSet3::IDC_RECORD_MINUTE, "5");
+    Choose(CSet3::IDC_RECORD_COUNT, "1");
+    const std::string body = ";D:5;T:6000;TM:261214090000;A00:" + SampleValues(10000) +
+                             ";A13:" + SampleValues(20000) + ";";
+    const std::string reply = "#STD:ST0001,A;L:" + std::to_string(body.size()) + body;
+    ASSERT_GT(reply.size(), 70000u);
+    h.fake.On("111111#REDEEM261214090501#").Reply(reply);
+    page->Control<QPushButton>(CSet3::IDC_RECORD_QUERY)->click();
+    h.Pump();
+    ASSERT_TRUE(h.Finish(60000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    ASSERT_EQ(page->List().GetItemCount(), 6000);
+    ASSERT_EQ(page->List().GetColumnCount(), 7);
+    EXPECT_EQ(EmptyCells(), 0);
+    EXPECT_EQ(page->List().GetItemText(5999, 6), "25999");
 }
 
 TEST_F(DataRecordSession, LaterStatusRepliesShowLiveDataOnThisPage) {
