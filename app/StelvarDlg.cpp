@@ -347,7 +347,7 @@ void CStelvarDlg::OnMainTabChanged(int index) {
     RefreshDeviceList();
 }
 
-LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {
+LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_COM_RECEIVED:
             OnComReceived(ParamText(lParam));
@@ -357,6 +357,9 @@ LRESULT CStelvarDlg::WindowProc(unsigned msg, WPARAM, LPARAM lParam) {
             return 0;
         case WM_COM_CLOSED:
             OnComClosed();
+            return 0;
+        case WM_COM_DROPPED:
+            AddLogEntry(DroppedBurstNote(wParam));
             return 0;
         default:
             return 0;

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -71,6 +70,8 @@ ComPortState* g_pComPort = nullptr;
 std::atomic<MessageTarget*> g_hComOwner{nullptr};
 
 namespace {
+
+std::atomic<std::size_t> g_longestBurst{kLongestBurst};
 
 // Serialises every write against closing and freeing the block, so the batch
 // sender thread never writes to a descriptor that Disconnect is closing.
@@ -139,12 +140,11 @@ void CloseDescriptor(ComPortState* port) {
     port->m_hPort = -1;
 }
 
-// Up to most bytes (kReadChunk at most), 0 when none. A read error or end of
-// file (the line hung up: adapter unplugged, far end closed) sets hungUp.
-int ReadFrom(ComPortState* port, char* buffer, bool* hungUp, std::size_t most = kReadChunk) {
+// Up to kReadChunk bytes, 0 when none. A read error or end of file (the line
+// hung up: adapter unplugged, far end closed) sets hungUp.
+int ReadFrom(ComPortState* port, char* buffer, bool* hungUp) {
     for (;;) {
-        const ssize_t n =
-            read(port->m_hPort, buffer, std::min(most, static_cast<std::size_t>(kReadChunk)));
+        const ssize_t n = read(port->m_hPort, buffer, kReadChunk);
         if (n > 0) return static_cast<int>(n);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
@@ -221,9 +221,9 @@ void ReportThreadFailure() {
         Qt::QueuedConnection);
 }
 
-// Waits for input without spinning, gathers each burst and delivers it: at a
-// pause, or at kLongestBurst on a line that never pauses. Ends when ClosePort
-// wakes it or the line hangs up.
+// Waits for input without spinning, gathers each burst and delivers it at the
+// pause that ends it. A burst that grows beyond the longest one is dropped and
+// told to the owner. Ends when ClosePort wakes it or the line hangs up.
 void CommWatchThread(ComPortState* port) {
     int wake[2] = {-1, -1};
     bool started = pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0;
@@ -245,21 +245,31 @@ void CommWatchThread(ComPortState* port) {
         if (fds[1].revents) break;  // ClosePort
         if (!fds[0].revents) continue;
 
+        const std::size_t longest = LongestBurst();
         std::string text;
+        bool dropped = false;
         bool hungUp = false;
         bool closing = !Pause(port, wake[0], kBurstPauseMs);
         while (!closing) {
             char buffer[kReadChunk + 1] = {};
-            const int n = ReadFrom(port, buffer, &hungUp, kLongestBurst - text.size());
+            const int n = ReadFrom(port, buffer, &hungUp);
             if (n <= 0) break;
-            text.append(buffer,
-                        strnlen(buffer, static_cast<std::size_t>(n)));  // a NUL cuts the chunk
-            if (text.size() >= kLongestBurst) break;  // the rest comes in the next text
+            // A NUL cuts the chunk.
+            const std::size_t kept = strnlen(buffer, static_cast<std::size_t>(n));
+            if (!dropped && text.size() + kept > longest) {
+                // No part of it is a reply: the rest is read and thrown away
+                // until the line pauses.
+                dropped = true;
+                std::string().swap(text);
+            }
+            if (!dropped) text.append(buffer, kept);
             closing = !Pause(port, wake[0], kBurstPauseMs);
         }
         if (closing) break;
         // A hang-up can also show as an error flag with nothing to read.
-        if (text.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) hungUp = true;
+        if (!dropped && text.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+            hungUp = true;
+        if (dropped && port->m_pOwner) PostMessage(port->m_pOwner, WM_COM_DROPPED, longest);
         if (!text.empty()) Deliver(port, std::move(text));
         if (hungUp) {
             lineLost = true;
@@ -278,6 +288,15 @@ void CommWatchThread(ComPortState* port) {
 }
 
 }  // namespace
+
+void SetLongestBurst(std::size_t bytes) { g_longestBurst = bytes ? bytes : kLongestBurst; }
+
+std::size_t LongestBurst() { return g_longestBurst; }
+
+std::string DroppedBurstNote(std::size_t bound) {
+    return "Dropped a burst of more than " + std::to_string(bound) +
+           " bytes: no reply is that long.";
+}
 
 void SetWaitCursor(std::function<void()> show, std::function<void()> restore) {
     ShowWaitCursor() = std::move(show);

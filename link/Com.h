@@ -6,7 +6,8 @@
 // PortDevice). The port is opened exclusively, raw, 8N1, without flow control.
 // The receive thread hands each burst of received text to the owner as
 // WM_COM_RECEIVED, on the owner's thread and one text at a time; a hang-up
-// of the line is posted to the owner as WM_COM_CLOSED.
+// of the line is posted to the owner as WM_COM_CLOSED, a burst longer than
+// any reply as WM_COM_DROPPED.
 
 #include <atomic>
 #include <cstddef>
@@ -31,9 +32,20 @@ extern std::atomic<MessageTarget*> g_hComOwner;
 // without it nothing is shown.
 void SetWaitCursor(std::function<void()> show, std::function<void()> restore);
 
-// The longest text the receive thread gathers: a line that never pauses is
-// delivered in texts of this size.
-inline constexpr std::size_t kLongestBurst = 64 * 1024;
+// The longest burst the receive thread hands on: the longest reply a page
+// takes in whole. The Data Record list holds at most 2,000,000 cells
+// (kMaxRecordListCells), and a record reply spends no more than 16 bytes on a
+// cell: a logger's value of up to 15 characters and its "|" (the fields of a
+// record come to less per row than its base cells). A longer burst is no
+// reply: it is dropped whole, up to the pause that ends it, and the owner gets
+// WM_COM_DROPPED.
+inline constexpr std::size_t kLongestBurst = 2'000'000 * 16;
+// The bound in force, kLongestBurst unless a test set a shorter one (0 sets
+// kLongestBurst again). Taken at the start of each burst.
+void SetLongestBurst(std::size_t bytes);
+std::size_t LongestBurst();
+// What the data log says of a burst longer than bound that was dropped.
+std::string DroppedBurstNote(std::size_t bound);
 
 class Com {
 public:

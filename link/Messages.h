@@ -24,6 +24,9 @@ constexpr unsigned WM_COM_RECEIVED = WM_USER + 1;
 constexpr unsigned WM_COM_SENT = WM_USER + 2;
 // Posted by the receive thread when the line hung up (adapter unplugged).
 constexpr unsigned WM_COM_CLOSED = WM_USER + 3;
+// Posted by the receive thread when it dropped a burst longer than any reply;
+// wParam: the bound in bytes.
+constexpr unsigned WM_COM_DROPPED = WM_USER + 4;
 constexpr unsigned WM_READ1_REPLY = WM_USER + 5;
 constexpr unsigned WM_READ2_REPLY = WM_USER + 6;
 constexpr unsigned WM_READ3_REPLY = WM_USER + 7;

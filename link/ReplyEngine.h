@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+#include "link/Com.h"
+
 // ---- Modem multi-part replies ----------------------------------------------
 
 // The parts of a long modem reply gathered so far and the total length that
@@ -20,9 +22,9 @@ struct ModemReplyBuffer {
     }
 };
 
-// The longest reply the logger sends; a total beyond it is no usable total,
-// and the parts held never grow beyond it.
-inline constexpr std::size_t kLongestReply = 64 * 1024;
+// The longest reply the logger sends, the receive thread's bound; a total
+// beyond it is no usable total, and the parts held never grow beyond it.
+inline constexpr std::size_t kLongestReply = kLongestBurst;
 
 // The complete reply, or an empty text while parts are missing.
 std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text);

@@ -17,12 +17,16 @@ namespace {
 const PhoneBookEntry kDevice{"000001", "13800138000", "111111", "222222"};
 
 struct DataRecordSession : ::testing::Test {
+    explicit DataRecordSession(bool modem = false) : modem(modem), h(modem) {}
+    bool modem;
     MainWindowHarness h;
     CSet3* page = nullptr;
     void SetUp() override {
         h.AddDevice(kDevice);
         h.Connect();
-        ASSERT_TRUE(h.Identify(kDevice, "#STA:000001;K01:0101;O01:01;#"));
+        // Through the modem the status reply announces its length.
+        ASSERT_TRUE(h.Identify(kDevice, modem ? "#STA:000001;L:0020;K01:0101;O01:01;#"
+                                              : "#STA:000001;K01:0101;O01:01;#"));
         CTabSheet* sheet = h.dlg->Sheet();
         for (int i = 0; i < sheet->GetPageCount(); ++i)
             if (auto* p = dynamic_cast<CSet3*>(sheet->GetPage(i))) page = p;
@@ -34,7 +38,27 @@ struct DataRecordSession : ::testing::Test {
         list->hidePopup();
         list->setCurrentIndex(list->findText(text));
     }
+    // Every cell of the list holds a text.
+    int EmptyCells() const {
+        int empty = 0;
+        const RecordList& list = page->List();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            for (int col = 0; col < list.GetColumnCount(); ++col)
+                empty += list.GetItemText(row, col).empty();
+        return empty;
+    }
 };
+
+struct DataRecordModemSession : DataRecordSession {
+    DataRecordModemSession() : DataRecordSession(/*modem=*/true) {}
+};
+
+// The values of 6,000 samples from first on.
+std::string SampleValues(int first) {
+    std::string v;
+    for (int k = 0; k < 6000; ++k) v += (k ? "|" : "") + std::to_string(first + k);
+    return v;
+}
 
 TEST_F(DataRecordSession, QueryListsTheRecordsAndLateRepliesStillArrive) {
     page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
@@ -83,6 +107,58 @@ TEST_F(DataRecordSession, AReplyAskingForMoreThanTheListHoldsIsCutWithANote) {
     EXPECT_EQ(page->List().GetItemText(1, 5), "2");
     EXPECT_EQ(page->List().GetItemText(100001, 5), "2");
     EXPECT_NE(h.DataLog().find(reply), std::string::npos);
+}
+
+// Two records of 6,000 samples, 120 KB that the logger sends without a pause:
+// one reply, every cell filled. (At one read of 1024 bytes per pause the
+// receive thread takes about 24 s to gather it.)
+TEST_F(DataRecordSession, ALongReplyWithoutAPauseFillsEveryCell) {
+    page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(CSet3::IDC_RECORD_HOUR, "9");
+    Choose(CSet3::IDC_RECORD_MINUTE, "5");
+    Choose(CSet3::IDC_RECORD_COUNT, "2");
+    std::string reply;
+    for (const char* stamp : {"261214090000", "261218090000"})
+        reply += std::string("#STD:ST0001,A;D:5;T:6000;TM:") + stamp +
+                 ";A00:" + SampleValues(1000) + ";A13:" + SampleValues(3000) + ";";
+    ASSERT_GT(reply.size(), 120000u);
+    h.fake.On("111111#REDEEM261214090502#").Reply(reply);
+    h.boxes.Clear();
+    page->Control<QPushButton>(CSet3::IDC_RECORD_QUERY)->click();
+    h.Pump();
+    ASSERT_TRUE(h.fake.WaitForReceived("111111#REDEEM261214090502#"));
+    ASSERT_TRUE(h.Finish(60000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    ASSERT_EQ(page->List().GetItemCount(), 12000);
+    ASSERT_EQ(page->List().GetColumnCount(), 7);
+    EXPECT_EQ(EmptyCells(), 0);
+    EXPECT_EQ(page->List().GetItemText(11999, 5), "6999");
+    EXPECT_EQ(page->List().GetItemText(11999, 6), "8999");
+    EXPECT_TRUE(h.boxes.calls.empty());
+    // The data log holds it as one entry.
+    EXPECT_NE(h.DataLog().find(reply), std::string::npos);
+}
+
+// Through the modem a record reply longer than 64 KiB that comes without a
+// pause is joined as any reply that announces its length. (About 15 s.)
+TEST_F(DataRecordModemSession, ALongReplyWithoutAPauseFillsEveryCell) {
+    page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
+    Choose(CSet3::IDC_RECORD_HOUR, "9");
+    Choose(CSet3::IDC_RECORD_MINUTE, "5");
+    Choose(CSet3::IDC_RECORD_COUNT, "1");
+    const std::string body = ";D:5;T:6000;TM:261214090000;A00:" + SampleValues(10000) +
+                             ";A13:" + SampleValues(20000) + ";";
+    const std::string reply = "#STD:ST0001,A;L:" + std::to_string(body.size()) + body;
+    ASSERT_GT(reply.size(), 70000u);
+    h.fake.On("111111#REDEEM261214090501#").Reply(reply);
+    page->Control<QPushButton>(CSet3::IDC_RECORD_QUERY)->click();
+    h.Pump();
+    ASSERT_TRUE(h.Finish(60000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    ASSERT_EQ(page->List().GetItemCount(), 6000);
+    ASSERT_EQ(page->List().GetColumnCount(), 7);
+    EXPECT_EQ(EmptyCells(), 0);
+    EXPECT_EQ(page->List().GetItemText(5999, 6), "25999");
 }
 
 TEST_F(DataRecordSession, LaterStatusRepliesShowLiveDataOnThisPage) {

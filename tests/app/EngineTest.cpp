@@ -14,6 +14,7 @@
 #include "link/Send.h"
 #include "pages/setup/device_setup/TQ740HSet1Dlg.h"
 #include "support/MainWindowHarness.h"
+#include "support/ShortBurstBound.h"
 #include "support/Wait.h"
 
 namespace {
@@ -80,6 +81,43 @@ TEST_F(Engine, BlockOneFillsTheDeviceSetupPage) {
     EXPECT_EQ(page->Control<QLineEdit>(1042)->text(), "000041");
     EXPECT_EQ(g_CommandRecords.at(11002), "222222#ST:000041#");
     EXPECT_EQ(h.dlg->Sheet()->GetCurSel(), 0);
+}
+
+// A block-1 reply just over 64 KiB that the logger sends without a pause is
+// one reply. (About 13 s to gather at one read of 1024 bytes per pause.)
+TEST_F(Engine, ALongBlockOneWithoutAPauseIsOneReply) {
+    Identify();
+    std::string reply = "#STC1:000041;TM:2403151230;SA:5;ZZ:";
+    reply += std::string(65572 - reply.size() - 2, 'x') + ";#";
+    ASSERT_EQ(reply.size(), 65572u);
+    h.fake.On("111111#CHEACK1#").Reply(reply);
+    h.Press(1006);
+    ASSERT_TRUE(h.Finish(30000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    auto* page = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Control<QLineEdit>(1042)->text(), "000041");
+}
+
+// A burst longer than any reply is noted in the data log and answers
+// nothing: the reply after the pause ends the command.
+TEST_F(Engine, ABurstBeyondTheLongestReplyIsNotedAndIsNoReply) {
+    const ShortBurstBound shortBound(4096);
+    Identify();
+    const std::string flood = "#STC1:000041;" + std::string(5000, 'x') + ";#";
+    const std::string note = "Dropped a burst of more than 4096 bytes: no reply is that long.";
+    h.fake.On("111111#CHEACK1#").Reply(flood);
+    h.Press(1006);
+    ASSERT_TRUE(WaitUntil([&] { return h.DataLog().find(note) != std::string::npos; }, 10000));
+    h.fake.Send("#STC1:000042;#");
+    ASSERT_TRUE(h.Finish());
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    auto* page = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Control<QLineEdit>(1042)->text(), "000042");
+    const std::string data = h.DataLog();
+    EXPECT_EQ(data.find(note), data.rfind(note));
+    EXPECT_EQ(data.find("000041"), std::string::npos);
 }
 
 TEST_F(Engine, SecondSelectionSendsNoStatusQuery) {

@@ -19,6 +19,7 @@
 #include "link/Com.h"
 #include "support/FakeLogger.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ShortBurstBound.h"
 #include "support/Wait.h"
 
 namespace {
@@ -29,8 +30,9 @@ using Part = FakeLogger::Part;
 // The port's owner: collects the received texts on the user-interface thread.
 class TextCollector : public QObject, public MessageTarget {
 public:
-    LRESULT WindowProc(unsigned msg, WPARAM, LPARAM lParam) override {
+    LRESULT WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_COM_CLOSED) ++hangUps;
+        if (msg == WM_COM_DROPPED) drops.push_back(static_cast<std::size_t>(wParam));
         if (msg != WM_COM_RECEIVED) return 0;
         texts.push_back(ParamText(lParam));
         if (onText) onText(ParamText(lParam));
@@ -40,7 +42,8 @@ public:
 
     std::vector<std::string> texts;
     std::function<void(const std::string&)> onText;
-    int hangUps = 0;  // WM_COM_CLOSED notices
+    int hangUps = 0;                 // WM_COM_CLOSED notices
+    std::vector<std::size_t> drops;  // WM_COM_DROPPED notices, with their bound
 };
 
 long long MillisecondsOf(const std::function<void()>& action) {
@@ -154,26 +157,45 @@ TEST_F(ComTest, EachBurstArrivesAsOneText) {
     }
 }
 
-// A line that never pauses long enough: what was gathered goes out once it
-// reaches the longest text, and the rest follows in the next text. (At one
-// read of 1024 bytes per pause, 64 KiB take 13 s to gather.)
-TEST_F(ComTest, ALineThatNeverPausesDeliversAtTheLongestText) {
-    std::string sent;
-    std::vector<Part> parts;
-    while (sent.size() < kLongestBurst + 1024) {  // 512 bytes every 50 ms
-        std::string part;
-        for (int j = 0; j < 512; ++j) part += static_cast<char>('A' + (sent.size() + j) % 23);
-        sent += part;
-        parts.push_back({part, 50ms});
-    }
+// A burst longer than the bound is no reply: none of it is handed on, the
+// owner hears of it once, and the line works again after its pause.
+TEST_F(ComTest, ABurstBeyondTheLongestTextIsDroppedWhole) {
+    constexpr std::size_t kBound = 4096;
+    const ShortBurstBound shortBound(kBound);
+    auto bytes = [](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('A' + i % 23);
+        return s;
+    };
+    std::vector<Part> neverPausing;  // 512 bytes every 50 ms
+    for (std::size_t sent = 0; sent < 3 * kBound; sent += 512)
+        neverPausing.push_back({bytes(512), 50ms});
+    const struct {
+        const char* what;
+        std::vector<Part> sent;
+        std::vector<std::string> texts;  // before the sentinel
+    } cases[] = {
+        {"at the bound", {{bytes(kBound), 0ms}}, {bytes(kBound)}},
+        {"one byte over", {{bytes(kBound + 1), 0ms}}, {}},
+        {"a line that never pauses", neverPausing, {}},
+    };
     ASSERT_TRUE(Connect());
-    fake.SendParts(parts);
-    ASSERT_TRUE(WaitUntil([&] { return !owner.texts.empty(); }, 30000));
-    ASSERT_EQ(owner.texts[0].size(), kLongestBurst);
-    EXPECT_TRUE(owner.texts[0] == sent.substr(0, kLongestBurst));
-    ASSERT_TRUE(WaitUntil([&] { return ReceivedLength() >= sent.size(); }, 5000));
-    ASSERT_EQ(owner.texts.size(), 2u);
-    EXPECT_TRUE(owner.texts[1] == sent.substr(kLongestBurst));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.texts.clear();
+        owner.drops.clear();
+        fake.SendParts(c.sent);
+        // The text, or the notice of the drop, comes once the line pauses.
+        EXPECT_TRUE(WaitUntil(
+            [&] { return c.texts.empty() ? !owner.drops.empty() : !owner.texts.empty(); }, 10000));
+        fake.Send("sentinel");
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !owner.texts.empty() && owner.texts.back() == "sentinel"; }, 5000));
+        std::vector<std::string> expected = c.texts;
+        expected.push_back("sentinel");
+        EXPECT_TRUE(owner.texts == expected) << owner.texts.size() << " texts";
+        EXPECT_EQ(owner.drops, std::vector<std::size_t>(c.texts.empty() ? 1 : 0, kBound));
+    }
 }
 
 TEST_F(ComTest, WithoutAnOpenPortWritesAndReadsNothing) {

@@ -115,14 +115,14 @@ TEST(ModemJoin, ATotalBeyondTheLongestReplyIsNoTotal) {
     EXPECT_EQ(AssembleModemReply(buffer, "#STA:0000001;L:99999999;K01:01;"), "");
     EXPECT_EQ(buffer.total, 0);
     ModemReplyBuffer atBound;
-    AssembleModemReply(atBound, "#STA:0000001;L:65536;K01:01;");
-    EXPECT_EQ(atBound.total, 65536);
+    AssembleModemReply(atBound, "#STA:0000001;L:" + std::to_string(kLongestReply) + ";K01:01;");
+    EXPECT_EQ(atBound.total, static_cast<int>(kLongestReply));
 }
 
 TEST(ModemJoin, TheBufferNeverGrowsBeyondTheLongestReply) {
     ModemReplyBuffer buffer;
     const std::string part = "#STA:0000001;" + std::string(1000, 'x') + ";";
-    for (int i = 0; i < 1000; ++i) {
+    for (std::size_t i = 0; i * part.size() < 2 * kLongestReply; ++i) {
         AssembleModemReply(buffer, part);
         ASSERT_LE(buffer.text.size(), kLongestReply) << i;
     }

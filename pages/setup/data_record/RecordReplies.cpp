@@ -5,9 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "link/Com.h"
 #include "link/CommandState.h"
 #include "link/ReplyParse.h"
 #include "link/Text.h"
+
+// A reply that fills the whole list, at up to 16 bytes a cell, reaches the
+// page as one text.
+static_assert(kLongestBurst >= static_cast<std::size_t>(kMaxRecordListCells) * 16);
 
 // ---- Channel captions --------------------------------------------------------
 
