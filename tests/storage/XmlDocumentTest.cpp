@@ -529,11 +529,17 @@ TEST(XmlDocument, ALargeBookParsesIntoTheIndexOfTheLastOne) {
     EXPECT_EQ(Dump(small), "((x=1;))");
 }
 
-// Bytes the allocator has handed out and not had back.
+// Bytes the allocator has handed out and not had back. AddressSanitizer's
+// allocator answers mallinfo2 with zeros: it has a count of its own.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+std::size_t AllocatedBytes() { return __sanitizer_get_current_allocated_bytes(); }
+#else
 std::size_t AllocatedBytes() {
     const struct mallinfo2 m = ::mallinfo2();
     return m.uordblks + m.hblkhd;
 }
+#endif
 
 // A file of nothing but empty elements (a configuration opened by mistake)
 // needs an index far larger than any phone book's; it is not kept.
