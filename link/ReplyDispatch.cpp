@@ -143,14 +143,15 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     if (burst.empty() || c.code == CODE_NONE) return o;
     // The modem's echo of what we wrote comes first; what follows it in the
     // burst is handled as any text.
-    std::string rest;
+    std::size_t echoLength = 0;
     if (c.linkMode == 1) {
         ModemEcho::Taken echo = m_tx.Echo().Take(burst);
-        o.echoShown = std::move(echo.shown);  // one character for each byte taken
-        if (echo.length == burst.size()) return o;
-        if (echo.length > 0) rest = burst.substr(echo.length);
+        echoLength = echo.length;
+        o.echoShown = std::move(echo.shown);
+        if (echoLength == burst.size()) return o;
     }
-    const std::string& received = o.echoShown.empty() ? burst : rest;
+    const std::string rest = echoLength > 0 ? burst.substr(echoLength) : std::string();
+    const std::string& received = echoLength > 0 ? rest : burst;
     if (c.model == MODEL_TQ740_WM && c.linkMode == 0 && DroppedByModel5Filter(received, c.code))
         return o;
 

@@ -3,13 +3,12 @@
 // write-backs.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/ReplyDispatch.h"
 #include "link/ReplyEngine.h"
 #include "link/Transaction.h"
+#include "support/ScopedTmpDir.h"
 
 namespace {
 
@@ -327,25 +326,17 @@ TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
 
 // The modem link with a command written: its transaction begun awaits the echo.
 struct ModemDispatch : Dispatch {
-    QTemporaryDir tmp;  // for the command log line of Begin
-    QByteArray oldTmp = qgetenv("TMPDIR");
+    ScopedTmpDir tmp;  // for the command log line of Begin
     const std::string status = "AT+BJSD=11,13800138000,111111#STATUS#";
     const std::string statusShown = "AT+BJSD=11,13800138000,******#STATUS#";
     const std::string statusReply = "#STA:0000001;L:0020;K01:0101;O01:01;#";
 
     void SetUp() override {
         Dispatch::SetUp();
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
         SetLinkMode(1);
         context.linkMode = 1;
     }
-    void TearDown() override {
-        if (oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTmp);
-        ResetCommandState();
-    }
+    void TearDown() override { ResetCommandState(); }
     void Written(int code, const std::string& text) {
         SetPendingCommand(text, code);
         tx.Begin(0);

@@ -4,29 +4,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "link/CommandState.h"
 #include "link/Transaction.h"
+#include "support/ScopedTmpDir.h"
 
 namespace {
 
 struct TransactionTest : ::testing::Test {
-    QTemporaryDir tmp;
-    QByteArray oldTmp = qgetenv("TMPDIR");
+    ScopedTmpDir tmp;
     Transaction tx;
 
-    void SetUp() override {
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
-        ResetCommandState();
-    }
-    void TearDown() override {
-        if (oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTmp);
-        ResetCommandState();
-    }
+    void SetUp() override { ResetCommandState(); }
+    void TearDown() override { ResetCommandState(); }
     void Start(int code, const std::string& text, int linkMode = 0) {
         SetLinkMode(linkMode);
         SetPendingCommand(text, code);
