@@ -3,6 +3,7 @@
 # called from: the phone book and the logs belong to the operator's folder,
 # not to the checkout.
 set -euo pipefail
-checkout=$(cd "$(dirname "$0")" && pwd)
+# Through a link on the PATH too: the checkout is where the script itself is.
+checkout=$(dirname "$(readlink -f "$0")")
 "$checkout/tools/setup.sh"
 exec "$checkout/build/Velkor_Setup" "$@"

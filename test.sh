@@ -3,7 +3,7 @@
 # tests that need a real display (drop-downs, the focus) on a virtual one
 # (Xvfb), the others offscreen.
 set -euo pipefail
-cd "$(dirname "$0")"
+cd "$(dirname "$(readlink -f "$0")")"
 tools/setup.sh
 tools/format-check.sh
 fuzz/build.sh

@@ -15,13 +15,20 @@ printf '#!/bin/sh\nexit 0\n' >"$work/checkout/tools/setup.sh"
 printf '#!/bin/sh\npwd\necho "$@"\n' >"$work/checkout/build/Velkor_Setup"
 chmod +x "$work/checkout/run.sh" "$work/checkout/tools/setup.sh" "$work/checkout/build/Velkor_Setup"
 
-out=$(cd "$work/operator" && ../checkout/run.sh -x "a b")
 expected="$(cd "$work/operator" && pwd -P)
 -x a b"
-if [ "$out" != "$expected" ]; then
-  printf 'run.sh started the program as\n%s\nexpected\n%s\n' "$out" "$expected" >&2
-  exit 1
-fi
+# Called by its path, and through links on the PATH (a link to a link too).
+mkdir -p "$work/bin" "$work/links"
+ln -s "$work/checkout/run.sh" "$work/links/run.sh"
+ln -s "$work/checkout/run.sh" "$work/bin/velkor"
+ln -s ../links/run.sh "$work/bin/velkor2"
+for call in ../checkout/run.sh velkor velkor2; do
+  if ! out=$(cd "$work/operator" && PATH="$work/bin:$PATH" "$call" -x "a b" 2>&1) ||
+    [ "$out" != "$expected" ]; then
+    printf '%s started the program as\n%s\nexpected\n%s\n' "$call" "$out" "$expected" >&2
+    exit 1
+  fi
+done
 
 cd "$checkout"
 status=0
@@ -31,9 +38,10 @@ for f in addressbook.xml addressbook.xml.bak addressbook.xml.bak1 settings.cfg S
     status=1
   fi
 done
-for f in tests/data/config_original.cfg tests/data/new_fixture.cfg; do
+for f in tests/data/config_original.cfg tests/data/new_fixture.cfg fuzz/corpus/new_seed.cfg \
+  fuzz/regressions/new_case.cfg tests/data/addressbook.xml; do
   if git check-ignore -q --no-index "$f"; then
-    echo "git ignores the test fixture $f" >&2
+    echo "git ignores the fixture $f" >&2
     status=1
   fi
 done
