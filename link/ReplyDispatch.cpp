@@ -29,9 +29,10 @@ void Forward(ReplyOutcome& o, unsigned message, const std::string& text) {
     o.forwards.push_back({message, text});
 }
 
-// A read-parameter block: its marker and a closing "#".
+// A read-parameter block: its marker and a closing "#" before the line ends.
 void ReadBlock(ReplyOutcome& o, const std::string& reply, const char* marker, unsigned message) {
-    const bool valid = Contains(reply, marker) && !reply.empty() && reply.back() == '#';
+    const std::string_view block = WithoutFramingLineEnds(reply);
+    const bool valid = Contains(reply, marker) && !block.empty() && block.back() == '#';
     o.result = valid ? RESULT_SUCCESS : RESULT_DATA_ERROR;
     if (valid) Forward(o, message, reply);
     o.busy = BusyClear::AfterForwards;

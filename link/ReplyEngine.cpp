@@ -104,10 +104,11 @@ ReplyRoute RouteForCode(int code) {
 }
 
 bool DroppedByModel5Filter(const std::string& text, int code) {
-    const std::string head = text.substr(0, 4);
+    const std::string_view said = WithoutFramingLineEnds(text);
+    const std::string_view head = said.substr(0, 4);
     for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
         if (head == marker) return false;
-    if (text == "initialize succesed!" || WholeTextAnswerOf(text) == WholeTextAnswer::PasswordError)
+    if (said == "initialize succesed!" || WholeTextAnswerOf(said) == WholeTextAnswer::PasswordError)
         return false;
     return code != CODE_VERSION;
 }
@@ -198,7 +199,13 @@ void AppendCommandLog(const std::string& path, const std::string& line) {
 }
 
 std::string DataLogText(const std::string& received) {
-    if (received == "initialize succesed!") return "Initialization Completed!";
+    // The words are replaced; the line ends around them show as they came.
+    const std::string_view said = WithoutFramingLineEnds(received);
+    if (said == "initialize succesed!") {
+        const std::size_t at = static_cast<std::size_t>(said.data() - received.data());
+        return received.substr(0, at) + "Initialization Completed!" +
+               received.substr(at + said.size());
+    }
     std::string text = received;
     // The modem's echo repeats the command with its password. A burst may end
     // inside the password: then everything after the phone number goes.

@@ -98,7 +98,8 @@ void AppendCommandLog(const std::string& path, const std::string& line);
 // ---- Data log --------------------------------------------------------------
 
 // A received text as the data log shows it: "initialize succesed!" becomes
-// "Initialization Completed!", the passwords it carries are masked.
+// "Initialization Completed!" (the line ends around it kept), the passwords
+// it carries are masked.
 std::string DataLogText(const std::string& received);
 // The entry put in front of the log: header with the local time, the text,
 // a blank line and the blank that precedes the previous entries.

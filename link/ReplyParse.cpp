@@ -58,8 +58,14 @@ std::string_view WithoutLineEnd(std::string_view reply) {
     return end == std::string_view::npos ? std::string_view() : reply.substr(0, end + 1);
 }
 
+std::string_view WithoutFramingLineEnds(std::string_view reply) {
+    const std::size_t start = reply.find_first_not_of("\r\n");
+    return start == std::string_view::npos ? std::string_view()
+                                           : WithoutLineEnd(reply.substr(start));
+}
+
 WholeTextAnswer WholeTextAnswerOf(std::string_view reply) {
-    const std::string_view text = WithoutLineEnd(reply);
+    const std::string_view text = WithoutFramingLineEnds(reply);
     if (text == "Password is error!") return WholeTextAnswer::PasswordError;
     if (text == "SMS format is error!") return WholeTextAnswer::SmsFormatError;
     return WholeTextAnswer::None;

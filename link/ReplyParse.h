@@ -26,12 +26,17 @@ std::optional<std::string> GetValueUpTo(const std::string& reply, const std::str
 std::string GetTextBefore(const std::string& text, const std::string& separator, int start = 0,
                           int* sepPos = nullptr);
 
-// The reply without the CR and LF at its end: the line end after a read-back
-// or a whole-text answer is the reply's, not part of what it says.
+// The text without the CR and LF at its end, as after a written modem command.
 std::string_view WithoutLineEnd(std::string_view reply);
 
+// The reply without the CR and LF at its two ends: the line ends around it
+// (after it, and before it where a modem frames its own answers) are the
+// line's, not part of what it says. Those inside it stay. Whole texts and
+// read-backs are matched on this.
+std::string_view WithoutFramingLineEnds(std::string_view reply);
+
 // The logger's answers that are the whole reply ("Password is error!", "SMS
-// format is error!"), whatever line end follows them. Inside a longer text
+// format is error!"), whatever line ends frame them. Inside a longer text
 // they are that text.
 enum class WholeTextAnswer { None, PasswordError, SmsFormatError };
 WholeTextAnswer WholeTextAnswerOf(std::string_view reply);

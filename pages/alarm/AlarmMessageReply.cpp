@@ -32,7 +32,7 @@ const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode) {
 std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel) {
     if (WholeTextAnswerOf(reply) != WholeTextAnswer::None) return std::nullopt;
     AlarmTextReply r;
-    r.content = std::string(WithoutLineEnd(reply));
+    r.content = std::string(WithoutFramingLineEnds(reply));
     if (!r.content.empty() && (r.content[0] == '1' || r.content[0] == '0')) {
         r.checked = r.content[0] == '1';
         // The flag and the character after it; a lone flag leaves nothing.

@@ -3,8 +3,8 @@
 // and a separator, then the text. "1,HIGH" checks the row's box and shows
 // "HIGH"; "0,HIGH" unchecks it; "HIGH" leaves the box and shows it whole.
 // The device abbreviates "ALARM!" as "ALRM!" (and as "ALM!" on the power
-// source); the page writes it out. CR and LF at the end of the reply are
-// not part of the text.
+// source); the page writes it out. CR and LF at the two ends of the reply
+// are not part of the text.
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ struct AlarmTextReply {
 const AlarmRow* RowForPendingCode(const AlarmTemplate& t, int pendingCode);
 
 // Reads a non-empty reply for a channel; nullopt for the whole-text answers
-// "Password is error!" and "SMS format is error!" (a line end after them
-// included), which end the command with their result and leave the row as
-// it is.
+// "Password is error!" and "SMS format is error!" (with line ends around
+// them), which end the command with their result and leave the row as it
+// is.
 std::optional<AlarmTextReply> ReadAlarmTextReply(const std::string& reply, int channel);

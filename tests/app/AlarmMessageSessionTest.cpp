@@ -77,19 +77,25 @@ TEST_F(AlarmMessageSession, AStatusReplyStillShowsTheDataRecordPage) {
 }
 
 TEST_F(AlarmMessageSession, AReadReplyFillsAd03OfTheAdPageOnly) {
-    h.fake.On("111111#SMS:03#").Reply("1,HIGH ALRM!");
-    in->Control<QLineEdit>(1029)->setText(QStringLiteral("IN03"));
-    ad->Control<QPushButton>(1030)->click();
-    h.Pump();
-    ASSERT_TRUE(h.fake.WaitForReceived("111111#SMS:03#"));
-    ASSERT_TRUE(h.Finish());
-    EXPECT_EQ(h.ResultText(), "Command Success");
-    EXPECT_TRUE(ad->Control<QCheckBox>(1043)->isChecked());
-    EXPECT_EQ(ad->Control<QLineEdit>(1029)->text(), QStringLiteral("HIGH ALARM!"));
-    // The IN page's control 1029 is IN03's edit: untouched.
-    EXPECT_EQ(in->Control<QLineEdit>(1029)->text(), QStringLiteral("IN03"));
-    EXPECT_FALSE(in->Control<QCheckBox>(1043)->isChecked());
-    EXPECT_TRUE(g_CommandRecords.empty());
+    // The line ends around the reply are not part of the text.
+    for (const std::string reply : {"1,HIGH ALRM!", "\r\n1,HIGH ALRM!", "\r\n1,HIGH ALRM!\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(reply));
+        h.fake.ClearReceived();
+        h.fake.On("111111#SMS:03#").Reply(reply);
+        ad->Control<QCheckBox>(1043)->setChecked(false);
+        in->Control<QLineEdit>(1029)->setText(QStringLiteral("IN03"));
+        ad->Control<QPushButton>(1030)->click();
+        h.Pump();
+        ASSERT_TRUE(h.fake.WaitForReceived("111111#SMS:03#"));
+        ASSERT_TRUE(h.Finish());
+        EXPECT_EQ(h.ResultText(), "Command Success");
+        EXPECT_TRUE(ad->Control<QCheckBox>(1043)->isChecked());
+        EXPECT_EQ(ad->Control<QLineEdit>(1029)->text(), QStringLiteral("HIGH ALARM!"));
+        // The IN page's control 1029 is IN03's edit: untouched.
+        EXPECT_EQ(in->Control<QLineEdit>(1029)->text(), QStringLiteral("IN03"));
+        EXPECT_FALSE(in->Control<QCheckBox>(1043)->isChecked());
+        EXPECT_TRUE(g_CommandRecords.empty());
+    }
 }
 
 TEST_F(AlarmMessageSession, AReadAnsweredWithAWholeTextErrorEndsWithItsResultAndKeepsTheRow) {
@@ -100,7 +106,9 @@ TEST_F(AlarmMessageSession, AReadAnsweredWithAWholeTextErrorEndsWithItsResultAnd
     const Case cases[] = {{"Password is error!", "Password Error"},
                           {"SMS format is error!", "Data Error"},
                           {"Password is error!\r\n", "Password Error"},
-                          {"SMS format is error!\n", "Data Error"}};
+                          {"SMS format is error!\n", "Data Error"},
+                          {"\r\nPassword is error!\r\n", "Password Error"},
+                          {"\r\nSMS format is error!\r\n", "Data Error"}};
     auto* box = ad->Control<QCheckBox>(1043);
     auto* edit = ad->Control<QLineEdit>(1029);
     for (const Case& c : cases) {

@@ -53,9 +53,10 @@ struct Conversation : ::testing::Test {
     }
     // The Device Setup page's Reset (service password 999999) is answered and
     // its last step goes out under this setup password and ends the command.
-    void ResetChain(const std::string& setupPassword) {
+    void ResetChain(const std::string& setupPassword,
+                    const std::string& resetReply = "initialize succesed!") {
         const std::string step = setupPassword + "#SD:00,0,0#";
-        h.fake.On("999999#RESET#").Reply("initialize succesed!");
+        h.fake.On("999999#RESET#").Reply(resetReply);
         h.fake.On(step).Reply("Set success!");
         SetupPage()->Control<QPushButton>(kReset)->click();
         h.Pump();
@@ -109,11 +110,20 @@ TEST_F(Conversation, TheResetChainStopsWhenItsCommandEndedDuringTheFactoryNotice
 
 TEST_F(Conversation, TheResetChainShowsItsOwnResetReply) {
     SetPasswords("999999", "000000", "123456");
-    SetupPage()->Control<QPlainTextEdit>(kInfo)->setPlainText("stale");
-    ResetChain("123456");
-    EXPECT_EQ(h.ResultText(), "Command Success");
-    EXPECT_EQ(SetupPage()->Control<QPlainTextEdit>(kInfo)->toPlainText(),
-              "Initialization Completed!");
+    // With the line ends around it as the device may send them.
+    for (const std::string reply :
+         {"initialize succesed!", "initialize succesed!\r\n", "\r\ninitialize succesed!\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(reply));
+        SetupPage()->Control<QPlainTextEdit>(kInfo)->setPlainText("stale");
+        h.dlg->Control<QPushButton>(1164)->click();  // Buffer Clear
+        h.fake.ClearReceived();
+        ResetChain("123456", reply);
+        EXPECT_EQ(h.ResultText(), "Command Success");
+        EXPECT_EQ(SetupPage()->Control<QPlainTextEdit>(kInfo)->toPlainText(),
+                  "Initialization Completed!");
+        EXPECT_NE(h.DataLog().find("Initialization Completed!"), std::string::npos);
+        EXPECT_EQ(h.DataLog().find("succesed"), std::string::npos);
+    }
 }
 
 // Factory passwords that are no six-character, framing-safe text are no

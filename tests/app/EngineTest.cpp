@@ -178,15 +178,20 @@ TEST_F(Engine, VersionQueryEndsInPercent) {
 
 TEST_F(Engine, WholeTextAnswersAreFinal) {
     Identify();
-    h.fake.On("111111#CHEACK1#").Reply("Password is error!");
-    h.Press(1006);
-    ASSERT_TRUE(h.Finish());
-    EXPECT_EQ(h.ResultText(), "Password Error");
-
-    h.fake.On("111111#CHEACK1#").Reply("SMS format is error!");
-    h.Press(1006);
-    ASSERT_TRUE(h.Finish());
-    EXPECT_EQ(h.ResultText(), "Data Error");
+    struct Case {
+        std::string answer;
+        std::string result;
+    } const cases[] = {{"Password is error!", "Password Error"},
+                       {"SMS format is error!", "Data Error"},
+                       // The line ends around it are not part of it.
+                       {"\r\nPassword is error!\r\n", "Password Error"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.answer));
+        h.fake.On("111111#CHEACK1#").Reply(c.answer);
+        h.Press(1006);
+        ASSERT_TRUE(h.Finish());
+        EXPECT_EQ(h.ResultText(), c.result);
+    }
 }
 
 TEST_F(Engine, AReplyWithoutItsMarkerIsADataError) {

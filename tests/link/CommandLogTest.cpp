@@ -103,6 +103,12 @@ TEST(LogMasks, DataLogMasksEchoesAndReadBackPasswords) {
         {"AT+BJSD=11,1380013", "AT+BJSD=11,1380013"},
         {"#STC1:000001;PS:111111,222222;#", "#STC1:000001;PS:******,******;#"},
         {"initialize succesed!", "Initialization Completed!"},
+        // The words are the program's; the line ends around them came.
+        {"initialize succesed!\r\n", "Initialization Completed!\r\n"},
+        {"\r\ninitialize succesed!\r\n", "\r\nInitialization Completed!\r\n"},
+        {"\n\rinitialize succesed!", "\n\rInitialization Completed!"},
+        {"initialize succesed!!\r\n", "initialize succesed!!\r\n"},
+        {"initialize\r\nsuccesed!", "initialize\r\nsuccesed!"},
         {"GPS:1", "GPS:1"},
     };
     for (const Case& c : cases) EXPECT_EQ(DataLogText(c.received), c.logged) << c.received;

@@ -74,6 +74,7 @@ TEST_F(Dispatch, EachHandlerSetsItsResultAndForwards) {
         std::vector<PageForward> forwards;
     };
     const std::string s1 = "#STC1:000001;#", s2 = "#STC2:1;#", s3 = "#STC3:1;#";
+    const std::string s1Framed = "\r\n" + s1 + "\r\n";
     const Case cases[] = {
         {CODE_VERSION,
          "VER:2.1",
@@ -82,6 +83,13 @@ TEST_F(Dispatch, EachHandlerSetsItsResultAndForwards) {
          {{WM_VERSION_REPLY, "VER:2.1"}}},
         {CODE_READ1, s1.c_str(), RESULT_SUCCESS, BusyClear::AfterForwards, {{WM_READ1_REPLY, s1}}},
         {CODE_READ1, "#STC1:000001;", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
+        // The line ends around the block are not its end; it goes on as it came.
+        {CODE_READ1,
+         s1Framed.c_str(),
+         RESULT_SUCCESS,
+         BusyClear::AfterForwards,
+         {{WM_READ1_REPLY, s1Framed}}},
+        {CODE_READ1, "#STC1:000001;\r\n", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
         {CODE_READ1, "#STC2:1;#", RESULT_DATA_ERROR, BusyClear::AfterForwards, {}},
         {CODE_READ2, s2.c_str(), RESULT_SUCCESS, BusyClear::AfterForwards, {{WM_READ2_REPLY, s2}}},
         {CODE_READ3, s3.c_str(), RESULT_SUCCESS, BusyClear::AfterForwards, {{WM_READ3_REPLY, s3}}},
@@ -153,10 +161,18 @@ TEST_F(Dispatch, TheModelIndexChoosesTheFilters) {
         {CODE_STATUS, "Password is error!", true},
         {CODE_STATUS, "Password is error!\r\n", true},
         {11019, "initialize succesed!", true},
+        // The line ends around a text are not part of it.
+        {CODE_STATUS, "\r\n#STA:1;\r\n", true},
+        {CODE_READ1, "\n#STC1:1;#", true},
+        {CODE_STATUS, "\r\nPassword is error!\r\n", true},
+        {11019, "\r\ninitialize succesed!\r\n", true},
+        {11019, "initialize succesed!\r\n", true},
+        {11005, "\r\nSet success!\r\n", false},
         {CODE_VERSION, "VER 1", true},
         {11005, "Set success!", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Receive(c.code, c.text).logged, c.kept) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Receive(c.code, c.text).logged, c.kept) << testing::PrintToString(c.text);
     context.linkMode = 1;
     EXPECT_TRUE(Receive(11005, "Set success!").logged);
 }
@@ -192,22 +208,46 @@ TEST_F(Dispatch, WholeTextAnswersAreFinalAndTheHandlerStillRuns) {
     EXPECT_EQ(o.result, RESULT_DATA_ERROR);
 }
 
-// The line end after a whole-text answer is the reply's, not the answer's.
+// The line ends around a whole-text answer are the reply's, not the answer's:
+// after it, before it (a modem with its echo off frames its own answers so)
+// or both, on every road the answer takes; the data log shows what came.
 TEST_F(Dispatch, WholeTextAnswersWithALineEnd) {
-    struct Case {
-        const char* text;
-        std::optional<int> final;
-    } const cases[] = {
-        {"Password is error!\r\n", RESULT_PASSWORD_ERROR},
-        {"Password is error!\r", RESULT_PASSWORD_ERROR},
-        {"Password is error!\n", RESULT_PASSWORD_ERROR},
-        {"Password is error!\r\n\r\n", RESULT_PASSWORD_ERROR},
-        {"SMS format is error!\r\n", RESULT_DATA_ERROR},
-        {"SMS format is error!\n\r", RESULT_DATA_ERROR},
-        {"Password is error! \r\n", std::nullopt},
-        {"\r\n", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Receive(19103, c.text).finalResult, c.final) << c.text;
+    ScopedTmpDir tmp;  // for the command log line of Begin
+    struct Answer {
+        std::string said;
+        int final;
+    } const answers[] = {{"Password is error!", RESULT_PASSWORD_ERROR},
+                         {"SMS format is error!", RESULT_DATA_ERROR}};
+    // Every line end before the answer with every one after it ("": none).
+    const std::string lineEnds[] = {"", "\r\n", "\r", "\n", "\r\n\r\n", "\r\r\n", "\n\r"};
+    // An alarm text read, Status, "#1", a Device Setup set, a batch row, a
+    // page's set and the two resets.
+    const int codes[] = {19103,      CODE_STATUS, CODE_READ1, 11005,
+                         CODE_BATCH, 19003,       CODE_RESET, CODE_SETUP_RESET};
+    for (const int link : {0, 1})
+        for (const int code : codes)
+            for (const Answer& a : answers)
+                for (const std::string& before : lineEnds)
+                    for (const std::string& after : lineEnds) {
+                        const std::string text = before + a.said + after;
+                        SCOPED_TRACE(testing::Message() << "link " << link << " code " << code
+                                                        << " " << testing::PrintToString(text));
+                        context.linkMode = link;
+                        SetPendingCommand(link == 1 ? "AT+BJSD=11,13800138000,111111#SMS:03#\r\n"
+                                                    : "111111#SMS:03#",
+                                          code);
+                        tx.Begin(0);  // on the modem its echo is awaited, and never comes
+                        const ReplyOutcome o = Receive(code, text);
+                        EXPECT_EQ(o.finalResult, a.final);
+                        EXPECT_EQ(o.followUp, FollowUp::None);  // a refused reset ends the chain
+                        EXPECT_EQ(o.logText, text);
+                    }
+    // Only the line ends at the two ends go: a blank, a further character or
+    // a line end inside makes it a text of its own.
+    context.linkMode = 0;
+    for (const char* text : {"Password is error! \r\n", "\r\n Password is error!",
+                             "\r\nPassword is error!!\r\n", "Password is\r\nerror!", "\r\n"})
+        EXPECT_EQ(Receive(19103, text).finalResult, std::nullopt) << testing::PrintToString(text);
 }
 
 TEST_F(Dispatch, TheInitialisationChains) {

@@ -141,7 +141,8 @@ int SignalPosition(long value) {
 }
 
 std::string InitReplyText(const std::string& reply) {
-    return reply == "initialize succesed!" ? "Initialization Completed!" : reply;
+    return WithoutFramingLineEnds(reply) == "initialize succesed!" ? "Initialization Completed!"
+                                                                   : reply;
 }
 
 std::optional<std::string> StationIdFromStc(const std::string& reply) {

@@ -61,7 +61,9 @@ Read1Result ReadBlock1(const std::string& reply, int model, const std::string& s
 // value * 100 / 30.
 int SignalPosition(long value);
 
-// The text the Info box shows for the version reply or the kept reset reply.
+// The text the Info box shows for the version reply or the kept reset reply:
+// the reset's answer, whatever line ends frame it, as the program's notice;
+// any other text as it came.
 std::string InitReplyText(const std::string& reply);
 
 // The four characters after "#STC:", or nullopt without that key.

@@ -36,12 +36,19 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
         {ad, 19103, "0", 3, false, ""},
         {ad, 19103, "1HELLO", 3, true, "ELLO"},
         {ad, 19103, "1,ALRM! ALRM!", 3, true, "ALARM! ALARM!"},
-        // A line end after the text is not part of it; one inside it stays.
+        // The line ends before and after the text are not part of it; one
+        // inside it stays.
         {ad, 19103, "1,HELLO\r\n", 3, true, "HELLO"},
         {ad, 19103, "0,HELLO\n", 3, false, "HELLO"},
         {ad, 19103, "HELLO\r", 3, std::nullopt, "HELLO"},
         {ad, 19103, "1,A\r\nB\n\r", 3, true, "A\r\nB"},
         {ad, 19103, "1\r\n", 3, true, ""},
+        {ad, 19103, "\r\n1,HELLO", 3, true, "HELLO"},
+        {ad, 19103, "\n0,HELLO\r\n", 3, false, "HELLO"},
+        {ad, 19103, "\r\n\r\nHELLO\r", 3, std::nullopt, "HELLO"},
+        {ad, 19103, "\r1,A\r\nB\r\n", 3, true, "A\r\nB"},
+        {ad, 19103, "\r\n1\r\n", 3, true, ""},
+        {in, 19115, "\r\n0,ALM!\r\n", 15, false, "ALARM!"},
         {ad, 19103, "ALRM!", 3, std::nullopt, "ALARM!"},
         {ad, 19100, "0,ALM!", 0, false, "ALM!"},
         {ad, 19114, "1,T2", 14, true, "T2"},
@@ -57,7 +64,8 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
         {&FullInAlarmTemplate(), 19131, "1,IN16", 31, true, "IN16"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.t->id) + " " + std::to_string(c.pending) + " " + c.reply);
+        SCOPED_TRACE(std::to_string(c.t->id) + " " + std::to_string(c.pending) + " " +
+                     testing::PrintToString(c.reply));
         const AlarmRow* row = RowForPendingCode(*c.t, c.pending);
         if (!c.channel) {
             EXPECT_EQ(row, nullptr);
@@ -71,11 +79,13 @@ TEST(AlarmMessageReply, TheRowFollowsThePendingCodeAndTheTextFillsIt) {
 }
 
 TEST(AlarmMessageReply, AWholeTextErrorIsNoAlarmText) {
-    // A line end after it is the reply's, as after a text.
+    // The line ends before and after it are the reply's, as around a text.
     for (const char* answer :
          {"Password is error!", "SMS format is error!", "Password is error!\r\n",
-          "SMS format is error!\r", "Password is error!\n\r\n"})
-        EXPECT_EQ(ReadAlarmTextReply(answer, 3), std::nullopt) << answer;
+          "SMS format is error!\r", "Password is error!\n\r\n", "\r\nPassword is error!",
+          "\r\nPassword is error!\r\n", "\nSMS format is error!\r\n",
+          "\r\n\r\nPassword is error!\r"})
+        EXPECT_EQ(ReadAlarmTextReply(answer, 3), std::nullopt) << testing::PrintToString(answer);
     // Only as the whole reply: inside a text it is the text.
     EXPECT_EQ(ReadAlarmTextReply("1,Password is error!", 3),
               (AlarmTextReply{true, "Password is error!"}));

@@ -111,6 +111,7 @@ TEST(NetworkSettingsReply, InfoTextMasksThePasswords) {
               "#STC:0001;PS:******,******;SA:1;");
     EXPECT_EQ(NetworkInfoText("#STC:0001;ER:010;IA:1;IU:1;"), "#STC:0001;ER:010;IA:1;IU:1;");
     EXPECT_EQ(NetworkInfoText("initialize succesed!"), "initialize succesed!");
+    EXPECT_EQ(NetworkInfoText("\r\ninitialize succesed!\r\n"), "\r\ninitialize succesed!\r\n");
 }
 
 TEST(DormantCommands, IpAddressFieldText) {

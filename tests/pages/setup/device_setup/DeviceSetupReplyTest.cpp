@@ -193,9 +193,15 @@ TEST(DeviceSetupReply, AKeyIsTakenFromItsFirstOccurrence) {
 }
 
 TEST(DeviceSetupReply, InfoAndStationTexts) {
-    EXPECT_EQ(InitReplyText("initialize succesed!"), "Initialization Completed!");
-    EXPECT_EQ(InitReplyText("initialize succesed!!"), "initialize succesed!!");
-    EXPECT_EQ(InitReplyText("VER:5.2"), "VER:5.2");
+    // The line ends around the reset's answer are not part of it.
+    for (const char* reply : {"initialize succesed!", "initialize succesed!\r\n",
+                              "\r\ninitialize succesed!", "\r\ninitialize succesed!\r\n",
+                              "\ninitialize succesed!\r", "\r\n\r\ninitialize succesed!\n\r"})
+        EXPECT_EQ(InitReplyText(reply), "Initialization Completed!")
+            << testing::PrintToString(reply);
+    for (const char* reply : {"initialize succesed!!", "\r\ninitialize succesed! \r\n",
+                              "initialize\r\nsuccesed!", "VER:5.2", "\r\nVER:5.2\r\n"})
+        EXPECT_EQ(InitReplyText(reply), reply) << testing::PrintToString(reply);
     EXPECT_EQ(StationIdFromStc("x#STC:123456;"), "1234");
     EXPECT_EQ(StationIdFromStc("#STC:12"), "12");
     EXPECT_EQ(StationIdFromStc("#STC1:123456;"), std::nullopt);
