@@ -57,9 +57,9 @@ struct Framed {
 
 // Password "#" body "#" with a password that is one, else nullopt.
 std::optional<Framed> Frame(const std::string& command) {
-    const std::size_t hash = command.find('#');
-    if (hash == std::string::npos || command.size() < hash + 2 || command.back() != '#')
-        return std::nullopt;
+    const auto end = PasswordEnd(command);
+    if (!end || command.size() < *end + 2 || command.back() != '#') return std::nullopt;
+    const std::size_t hash = *end;
     const std::string_view password(command.data(), hash);
     if (!IsFramingSafe(FieldKind::Password, password)) return std::nullopt;
     return Framed{password, std::string_view(command.data() + hash + 1, command.size() - hash - 2)};
@@ -88,9 +88,21 @@ bool IsRememberableReadBack(const std::string& command) {
     return framed && IsFramingSafe(FieldKind::Field, framed->body);
 }
 
+std::optional<std::size_t> PasswordEnd(std::string_view command) {
+    const std::size_t hash = command.find('#');
+    if (hash == std::string_view::npos) return std::nullopt;
+    return hash;
+}
+
+std::optional<std::string> WithSetupPassword(const std::string& command,
+                                             const std::string& setupPassword) {
+    const auto end = PasswordEnd(command);
+    if (!end) return std::nullopt;
+    return setupPassword + command.substr(*end);
+}
+
 bool IsStorableCommand(const std::string& command) {
     const auto framed = Frame(command);
     if (!framed) return false;
-    if (IsFramingSafe(FieldKind::Field, framed->body)) return true;
-    return framed->password.size() >= kCommandPasswordLength && IsCountedAlarmText(framed->body);
+    return IsFramingSafe(FieldKind::Field, framed->body) || IsCountedAlarmText(framed->body);
 }

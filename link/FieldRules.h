@@ -1,7 +1,8 @@
 #pragma once
 // The rules every page's fields follow: which characters would break the
 // command a field goes into, how fields are padded, the 8-bit character set a
-// typed text must fit, and which read-back commands may be remembered.
+// typed text must fit, which read-back commands may be remembered, and where a
+// stored command's password ends.
 //
 // A command is password "#" key ":" fields "#"; on the modem link it is one
 // "AT+BJSD=<length>,<phone>,<text>" line. A character that ends one of those
@@ -63,14 +64,23 @@ std::optional<std::string> FromQExact(const QString& text);
 // "#" body "#" with no "#", CR, LF or NUL inside.
 bool IsRememberableReadBack(const std::string& command);
 
-// Length of the password that leads every remembered command; the batch puts
-// the current device's password in place of that many characters.
-inline constexpr std::size_t kCommandPasswordLength = 6;
+// ---- Stored commands -------------------------------------------------------------
+// The password of a command ends at its first "#", whatever its length: a row
+// saved with no device selected has none, a hand-made one any.
+
+// The position of the first "#"; nullopt when there is none.
+std::optional<std::size_t> PasswordEnd(std::string_view command);
+
+// The command as the batch sends it: setupPassword followed by the command
+// from its first "#". For a command remembered under a six-character password
+// that is its first six characters replaced. Nullopt without a "#": no part of
+// the text is a command of its own.
+std::optional<std::string> WithSetupPassword(const std::string& command,
+                                             const std::string& setupPassword);
 
 // A stored command (a configuration file's row) that goes out as the one
 // command it shows: a rememberable one, or an alarm text set (password
 // "#SMSSET" channel ":1," count "," text "#") whose text, "#" and ","
 // included, is exactly as long as its count says. The alarm text is the only
-// field the device reads by its length; its password must be whole, as the
-// batch's password swap would cut into a shorter one.
+// field the device reads by its length.
 bool IsStorableCommand(const std::string& command);

@@ -27,11 +27,10 @@ void MaskRun(std::string& s, std::size_t from, const char* stops, const char* ke
     }
 }
 
-// Masks the password of a device command and the new passwords of "#PS:".
+// Masks the password of a device command (all of a text without "#") and the
+// new passwords of "#PS:".
 std::string MaskDeviceCommand(std::string text) {
-    const std::size_t hash = text.find('#');
-    if (hash == std::string::npos) return text;
-    MaskRun(text, 0, "#", "");
+    MaskRun(text, 0, "#", "\r\n");
     for (std::size_t ps = text.find("#PS:"); ps != std::string::npos;
          ps = text.find("#PS:", ps + 4))
         MaskRun(text, ps + 4, "#", ",");
@@ -162,6 +161,8 @@ std::string MaskCommandForLog(const std::string& written) {
         if (second == std::string::npos) return written;
         return written.substr(0, second + 1) + MaskDeviceCommand(written.substr(second + 1));
     }
+    // The modem's own commands carry no password.
+    if (written.rfind("AT+", 0) == 0) return written;
     return MaskDeviceCommand(written);
 }
 

@@ -83,8 +83,9 @@ private:
 // ---- Command log ("SetupLog.txt") ------------------------------------------
 
 // The written command with the device password (and the new passwords of a
-// password change) replaced by one asterisk per character. In a wrapped
-// command the phone number stays readable.
+// password change) replaced by one asterisk per character; a device text
+// without "#" is all password. In a wrapped command the phone number stays
+// readable; the modem's own commands are written as they are.
 std::string MaskCommandForLog(const std::string& written);
 // "%Y-%m-%d %H:%M:%S", two blanks, the masked command, CR LF; every LF of
 // the line is written as CR LF, as a text-mode file does.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/CommandCodes.h"
+#include "link/FieldRules.h"
 #include "link/Text.h"
 
 namespace {
@@ -112,12 +113,6 @@ std::string AnalogChannelName(int code, int model) {
 
 }  // namespace
 
-std::string WithSetupPassword(const std::string& command, const std::string& setupPassword) {
-    const std::string lead = command.substr(0, kCommandPasswordLength);
-    if (lead == setupPassword) return command;
-    return setupPassword + command.substr(lead.size());
-}
-
 CommandDescription DescribeCommand(int code, const std::string& body, int model) {
     std::string t;
     for (char c : body)
@@ -206,7 +201,9 @@ CommandDescription DescribeCommand(int code, const std::string& body, int model)
 }
 
 std::optional<StationIdStep> NextStationId(const std::string& command) {
-    const std::size_t key = command.find("ST:");
+    // A password may hold "ST:" too.
+    const auto passwordEnd = PasswordEnd(command);
+    const std::size_t key = passwordEnd ? command.find("ST:", *passwordEnd) : std::string::npos;
     if (key == std::string::npos) return std::nullopt;
     const std::size_t start = key + 3;
     // The ID runs up to the closing "#", the text's last character.

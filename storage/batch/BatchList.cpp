@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/CommandCodes.h"
+#include "link/FieldRules.h"
 #include "link/Text.h"
 #include "storage/batch/BatchCommands.h"
 
@@ -41,16 +42,18 @@ void CBatchList::Fill(const std::map<int, std::string>& records, bool showBandRe
     for (const auto& [code, text] : records) {
         if (text.empty()) continue;
         if (code == CODE_BAND_RECORD && !showBandRecords) continue;
+        // A text without "#" holds no command to put the password in front of.
+        auto command = WithSetupPassword(text, setupPassword);
+        if (!command) continue;
         BatchRow row;
         row.m_nId = m_nNextId++;
         row.m_bChecked = checked;
         row.m_strNumber = CFormat("%02d", Count() + 1);
-        row.m_strCommand = WithSetupPassword(text, setupPassword);
+        row.m_strCommand = std::move(*command);
         row.m_strCode = CFormat("%d", code);
-        const std::string body = row.m_strCommand.size() > setupPassword.size()
-                                     ? row.m_strCommand.substr(setupPassword.size())
-                                     : std::string();
-        const CommandDescription d = DescribeCommand(code, body, model);
+        // Described from where the stored password ended.
+        const CommandDescription d =
+            DescribeCommand(code, row.m_strCommand.substr(setupPassword.size()), model);
         row.m_strObject = d.m_strObject;
         row.m_strParameters = d.m_strParameters;
         m_rows.push_back(std::move(row));

@@ -32,12 +32,16 @@ const std::string kFlags(26, '0');
 struct BatchSession : ::testing::Test {
     MainWindowHarness h;
     CBatchInitDlg* page = nullptr;
+    FileDialogAnswers dialogs;
 
     void SetUp() override {
+        ConnectWithoutDevice();
+        ASSERT_TRUE(h.Identify(kDevice, kStatus));
+    }
+    void ConnectWithoutDevice() {
         h.AddDevice(kDevice);
         h.Connect();
         ASSERT_TRUE(IsPortConnected());
-        ASSERT_TRUE(h.Identify(kDevice, kStatus));
         page = dynamic_cast<CBatchInitDlg*>(h.dlg->Pages().First(PageRole::Batch));
         ASSERT_NE(page, nullptr);
     }
@@ -52,6 +56,26 @@ struct BatchSession : ::testing::Test {
     // The sender's notices wait for the event loop: right after the press
     // every queued row reads "Ready".
     void PressBatchSetup() { page->Control<QPushButton>(CBatchInitDlg::IDC_BATCH_SETUP)->click(); }
+    // "Open Configure File" or "Save Configure File" on that path.
+    void Open(const std::string& path) {
+        dialogs.AnswerNext(path);
+        page->OnOpenConfigFile();
+    }
+    void Save(const std::string& path) {
+        dialogs.AnswerNext(path);
+        page->OnSaveConfigFile();
+    }
+    void SelectAll() { page->Control<QPushButton>(CBatchInitDlg::IDC_BATCH_SELECT_ALL)->click(); }
+    // Every row is answered "Set success!"; the batch runs to its end.
+    void SendAll() {
+        for (int i = 0; i < page->List().Count(); ++i)
+            h.fake.On(page->List().Row(i).m_strCommand).Reply("Set success!");
+        PressBatchSetup();
+        for (int i = 0; i < page->List().Count(); ++i) {
+            AwaitWritten(static_cast<std::size_t>(i) + 1);
+            End(i, true);
+        }
+    }
     std::string Status(int row) const { return page->List().Row(row).m_strStatus; }
     std::vector<std::string> Statuses() const {
         std::vector<std::string> out;
@@ -141,21 +165,69 @@ TEST_F(BatchSession, EachCommandWaitsForThePreviousResult) {
 // The file's last row for code 11005 carries a reset after its line end.
 TEST_F(BatchSession, ARowLeftOutOfAFileNeverGoesOnTheLine) {
     List({});
-    FileDialogAnswers dialogs;
-    dialogs.AnswerNext(Fixture("config_second_command.cfg"));
-    page->OnOpenConfigFile();
-    page->Control<QPushButton>(CBatchInitDlg::IDC_BATCH_SELECT_ALL)->click();
-    h.fake.On("222222#SA:3#").Reply("Set success!");
-    h.fake.On("222222#SMSSET02:1,03,A#B#").Reply("Set success!");
-
-    PressBatchSetup();
-    for (std::size_t n = 1; n <= 2; ++n) {
-        AwaitWritten(n);
-        End(static_cast<int>(n) - 1, true);
-    }
-    EXPECT_EQ(h.fake.Received(), "222222#SA:3#222222#SMSSET02:1,03,A#B#");
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"Command Success", "Command Success"}));
+    Open(Fixture("config_second_command.cfg"));
+    SelectAll();
+    SendAll();
+    // The alarm texts are read by their count: their "#" are their own.
+    EXPECT_EQ(h.fake.Received(),
+              "222222#SA:3#222222#SMSSET02:1,03,A#B#222222#SMSSET04:1,13,#654321#RESET#");
+    EXPECT_EQ(Statuses(), std::vector<std::string>(3, "Command Success"));
     EXPECT_EQ(h.boxes.calls.size(), 1u);
+}
+
+// Hand-made rows: the password is what stands before the first "#", of any
+// length or none; a row without "#" is left out.
+TEST_F(BatchSession, HandMadeRowsGoOutUnderTheDevicesPasswordFromTheirFirstHash) {
+    List({});
+    Open(Fixture("config_hand_made.cfg"));
+    EXPECT_EQ(h.boxes.Texts(),
+              std::vector<std::string>{
+                  "1 row of \"config_hand_made.cfg\" was left out: its command is illegal!"});
+    SelectAll();
+    SendAll();
+    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000041#", "222222#SA:3#",
+                                                           "222222#SD:04,1,120#"}));
+    EXPECT_EQ(Statuses(), std::vector<std::string>(3, "Command Success"));
+}
+
+// Connected with no device selected: the list shows its rows without a
+// password.
+struct BatchSessionWithoutDevice : BatchSession {
+    void SetUp() override { ConnectWithoutDevice(); }
+};
+
+// The program's own files, saved with no device selected and with one, open
+// whole and go out whole; the command log never shows the password.
+TEST_F(BatchSessionWithoutDevice, TheProgramsOwnFileOpensWholeAndGoesOutWhole) {
+    const std::string withoutDevice = h.Folder() + "/without.cfg";
+    const std::string withDevice = h.Folder() + "/with.cfg";
+    Open(Fixture("config_site.cfg"));
+    SelectAll();
+    Save(withoutDevice);
+    const std::string saved = ReadBytes(withoutDevice);
+    EXPECT_NE(saved.find("Command=\"#SA:3#\" COM=\"11005\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Command=\"#SMSSET02:1,03,A#B#\" COM=\"19002\""), std::string::npos)
+        << saved;
+
+    ASSERT_TRUE(h.Identify(kDevice, kStatus));
+    Open(Fixture("config_site.cfg"));
+    SelectAll();
+    Save(withDevice);
+
+    for (const std::string& file : {withoutDevice, withDevice}) {
+        h.fake.ClearReceived();
+        Open(file);
+        EXPECT_EQ(page->List().Count(), 2) << file;
+        SelectAll();
+        SendAll();
+        EXPECT_EQ(h.fake.Received(), "222222#SA:3#222222#SMSSET02:1,03,A#B#") << file;
+    }
+    EXPECT_TRUE(h.boxes.calls.empty()) << h.boxes.Texts()[0];
+    const std::string log = h.CommandLog();
+    EXPECT_NE(log.find("  ******#SA:3#\r\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("  ******#SMSSET02:1,03,A#B#\r\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("222222"), std::string::npos) << log;
+    EXPECT_EQ(h.DataLog().find("222222"), std::string::npos);
 }
 
 TEST_F(BatchSession, AResultIsShownAndTheNextCommandReleasedTenMillisecondsLater) {

@@ -86,7 +86,12 @@ TEST(LogMasks, CommandLogMasksPasswordsAndKeepsThePhoneNumber) {
         {"AT+BJSD=11,13800138000,111111#CHEACK1#\r\n",
          "AT+BJSD=11,13800138000,******#CHEACK1#\r\n"},
         {"AT+BJTE\r\n", "AT+BJTE\r\n"},
-        {"no password", "no password"},
+        {"AT+BJDS\r\n", "AT+BJDS\r\n"},
+        {"AT+BJTE", "AT+BJTE"},  // the modem's echo, without its line end
+        // Without "#" a device text is all password.
+        {"222222", "******"},
+        {"AT+BJSD=11,13800138000,222222\r\n", "AT+BJSD=11,13800138000,******\r\n"},
+        {"no password", "***********"},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskCommandForLog(c.written), c.logged) << c.written;
 }

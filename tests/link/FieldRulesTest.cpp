@@ -127,11 +127,12 @@ TEST(FieldRules, AStoredCommandGoesOutAsTheOneCommandItShows) {
         {"654321#SMSSET01:1,13,#654321#RESET#", true},  // what the page sends for that text
         {"654321#SMSSET01:1,00,#", true},
         {"654321#SMSSET01:0#", true},
+        // The password ends at the first "#", whatever its length.
         {"6543210#SMSSET01:1,03,A#B#", true},
-        // The batch puts its password in place of the first six characters:
-        // behind a shorter one the text's "#" would end the command.
-        {"1#SMSSET01:1,13,#654321#RESET#", false},
-        {"#SMSSET01:1,03,A#B#", false},
+        {"1#SMSSET01:1,13,#654321#RESET#", true},
+        {"#SMSSET02:1,03,A#B#", true},  // saved with no device selected
+        {"1234#SA:3#", true},
+        {"222222", false},                       // no "#": no command of its own
         {"654321#SMSSET01:1,04,A#B,C#", false},  // the text runs on past its count
         {"654321#SMSSET01:1,06,A#B,C#", false},
         {"654321#SMSSET01:1,5,A#B,C#", false},
@@ -147,7 +148,49 @@ TEST(FieldRules, AStoredCommandGoesOutAsTheOneCommandItShows) {
         {"654321#CHECKVR%", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsStorableCommand(c.command), c.storable) << c.command;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsStorableCommand(c.command), c.storable) << c.command;
+        if (!c.storable) continue;
+        // Listed under any device's password, or none, and saved: it opens again.
+        for (const char* password : {"", "1", "222222", "12345678"}) {
+            const auto listed = WithSetupPassword(c.command, password);
+            ASSERT_TRUE(listed) << c.command;
+            EXPECT_TRUE(IsStorableCommand(*listed)) << *listed;
+        }
+    }
+}
+
+// What stands before the first "#" is the password, whatever its length: the
+// batch puts the device's in its place, and only there.
+TEST(FieldRules, TheSetupPasswordTakesThePlaceOfWhatStandsBeforeTheFirstHash) {
+    struct Case {
+        std::string command, password;
+        std::optional<std::string> sent;
+    };
+    const std::string flags26(26, '0');
+    const Case cases[] = {
+        {"222222#ST:000041#", "222222", "222222#ST:000041#"},
+        {"654321#ST:000041#", "222222", "222222#ST:000041#"},
+        // The same six characters inside the command are the command's own.
+        {"000000#OC1:" + flags26 + "#", "123456", "123456#OC1:" + flags26 + "#"},
+        {"111111#PS:111111,111111#", "333333", "333333#PS:111111,111111#"},
+        // No device selected: the old password goes and nothing takes its place.
+        {"654321#SA:3#", "", "#SA:3#"},
+        {"#SA:3#", "", "#SA:3#"},
+        // Saved with no device selected, or written by hand.
+        {"#SA:3#", "222222", "222222#SA:3#"},
+        {"#SMSSET02:1,03,A#B#", "222222", "222222#SMSSET02:1,03,A#B#"},
+        {"#ST:000041#", "222222", "222222#ST:000041#"},
+        {"1234#SA:3#", "222222", "222222#SA:3#"},
+        {"12345678#SA:3#", "222222", "222222#SA:3#"},
+        {"1#SMSSET04:1,13,#654321#RESET#", "222222", "222222#SMSSET04:1,13,#654321#RESET#"},
+        // Without "#" nothing is the command's own.
+        {"12345", "222222", std::nullopt},
+        {"222222", "222222", std::nullopt},
+        {"", "222222", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithSetupPassword(c.command, c.password), c.sent) << c.command;
 }
 
 }  // namespace

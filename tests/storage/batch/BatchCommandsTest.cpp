@@ -8,25 +8,6 @@
 
 namespace {
 
-TEST(BatchCommands, OnlyTheLeadingPasswordIsReplaced) {
-    struct Case {
-        std::string command, password, expected;
-    };
-    const std::string flags26(26, '0');
-    const std::vector<Case> cases = {
-        {"222222#ST:000041#", "222222", "222222#ST:000041#"},
-        {"654321#ST:000041#", "222222", "222222#ST:000041#"},
-        // The same six characters inside the command are the command's own.
-        {"000000#OC1:" + flags26 + "#", "123456", "123456#OC1:" + flags26 + "#"},
-        {"111111#PS:111111,111111#", "333333", "333333#PS:111111,111111#"},
-        // No device selected: the old password goes and nothing takes its place.
-        {"654321#SA:3#", "", "#SA:3#"},
-        {"12345", "222222", "222222"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WithSetupPassword(c.command, c.password), c.expected) << c.command;
-}
-
 TEST(BatchCommands, NextStationId) {
     struct Case {
         std::string command, expectedCommand, expectedId;
@@ -40,6 +21,8 @@ TEST(BatchCommands, NextStationId) {
         {"222222#ST:99999999999999999999#", "222222#ST:000000#", "000000"},
         {"222222#ST:abc#", "222222#ST:000001#", "000001"},
         {"222222#ST:#", "222222#ST:000001#", "000001"},
+        // "ST:" in the password is the password's.
+        {"1ST:22#ST:000041#", "1ST:22#ST:000042#", "000042"},
     };
     for (const Case& c : cases) {
         const auto next = NextStationId(c.command);

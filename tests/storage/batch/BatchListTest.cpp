@@ -47,6 +47,38 @@ TEST(BatchList, RebuildsInCodeOrderUnderTheCurrentPassword) {
     for (int i = 0; i < list.Count(); ++i) EXPECT_FALSE(list.Row(i).m_bChecked);
 }
 
+// Rows saved with no device selected or written by hand: the password is
+// what stands before the first "#", whatever its length.
+TEST(BatchList, EachRowGoesOutUnderTheCurrentPasswordFromItsFirstHash) {
+    const std::map<int, std::string> records = {
+        {11002, "#ST:000041#"},           {11005, "1234#SA:3#"},
+        {11006, "12345678#SD:04,1,120#"}, {11009, "222222"},  // no command of its own: never listed
+        {19002, "#SMSSET02:1,03,A#B#"},
+    };
+    CBatchList list;
+    for (const std::string password : {"222222", ""}) {
+        list.Fill(records, false, password, 7, true);
+        EXPECT_EQ(Column(list, BATCH_COL_COMMAND),
+                  (std::vector<std::string>{password + "#ST:000041#", password + "#SA:3#",
+                                            password + "#SD:04,1,120#",
+                                            password + "#SMSSET02:1,03,A#B#"}))
+            << password;
+        EXPECT_EQ(Column(list, BATCH_COL_OBJECT),
+                  (std::vector<std::string>{"Station ID", "Data Logging Interval",
+                                            "GPRS Upload Setup", "SMSSET02"}))
+            << password;
+        EXPECT_EQ(
+            Column(list, BATCH_COL_PARAMETERS),
+            (std::vector<std::string>{"000041", "30 Minute",
+                                      "05 Minute   ,    Packet Data   ,     Record Count: 120",
+                                      "1   ,   03   ,   AB"}))
+            << password;
+    }
+    list.Fill(records, false, "222222", 7, true);
+    EXPECT_EQ(list.QueueCheckedRows(true).front().second, "222222#ST:000042#");
+    EXPECT_EQ(list.Row(0).m_strParameters, "000042");
+}
+
 TEST(BatchList, StatusNarrowsFromTheThirtySecondRowAndWidensWhenFewerThanThirtyAreLeft) {
     auto records = [](int n) {
         std::map<int, std::string> r;

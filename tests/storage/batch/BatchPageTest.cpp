@@ -353,11 +353,12 @@ TEST_F(BatchPage, OpenSaysOnceHowManyRowsWereLeftOut) {
     m_dialogs.AnswerNext(Fixture("config_second_command.cfg"));
     m_page.OnOpenConfigFile();
     EXPECT_EQ(m_boxes.Texts(),
-              std::vector<std::string>{"5 rows of \"config_second_command.cfg\" were left out: "
+              std::vector<std::string>{"4 rows of \"config_second_command.cfg\" were left out: "
                                        "their commands are illegal!"});
     EXPECT_EQ(Column(BATCH_COL_COMMAND),
-              (std::vector<std::string>{"222222#SA:3#", "222222#SMSSET02:1,03,A#B#"}));
-    EXPECT_EQ(g_CommandRecords.size(), 3u);  // with the unticked row's empty text
+              (std::vector<std::string>{"222222#SA:3#", "222222#SMSSET02:1,03,A#B#",
+                                        "222222#SMSSET04:1,13,#654321#RESET#"}));
+    EXPECT_EQ(g_CommandRecords.size(), 4u);  // with the unticked row's empty text
 
     // A file without such rows says nothing.
     m_dialogs.AnswerNext(Fixture("config_original.cfg"));

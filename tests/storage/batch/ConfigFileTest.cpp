@@ -118,16 +118,17 @@ TEST(ConfigFile, LoadsTheOriginalFormByAttributePosition) {
 
 // The last row with code 11005 would carry a reset behind the logging
 // interval; the others break their command in other ways, but for the alarm
-// text whose count covers its "#".
+// texts whose count covers their "#", behind a password of any length.
 TEST(ConfigFile, ARowThatWouldSendASecondCommandIsLeftOut) {
     const auto read = LoadConfigFile(Fixture("config_second_command.cfg"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->m_nElements, 8);
-    EXPECT_EQ(read->m_nLeftOut, 5);
+    EXPECT_EQ(read->m_nLeftOut, 4);
     EXPECT_EQ(read->m_records, (std::map<int, std::string>{
                                    {0, ""},  // the unticked row is no refusal
                                    {11005, "654321#SA:3#"},
                                    {19002, "654321#SMSSET02:1,03,A#B#"},
+                                   {19004, "1#SMSSET04:1,13,#654321#RESET#"},
                                }));
     EXPECT_EQ(LeftOutMessage(4, "site.cfg"),
               "4 rows of \"site.cfg\" were left out: their commands are illegal!");
@@ -206,16 +207,29 @@ TEST(ConfigFile, WhatEveryPageRemembersIsSavedAndLoadsBackWhole) {
     }
     ASSERT_EQ(g_CommandRecords.size(), builds.size());
 
-    CBatchList list;
-    list.Fill(g_CommandRecords, true, pw, MODEL_VELKOR, true);
-    TempDir dir;
-    std::string error;
-    ASSERT_TRUE(SaveConfigFile(dir.Path("all.cfg"), list.ConfigRows(), NewYearsEve(), error))
-        << error;
-    const auto read = LoadConfigFile(dir.Path("all.cfg"));
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->m_nLeftOut, 0);
-    EXPECT_EQ(read->m_records, g_CommandRecords);
+    auto commands = [](const std::map<int, std::string>& records, const std::string& password) {
+        CBatchList list;
+        list.Fill(records, true, password, MODEL_VELKOR, true);
+        std::vector<std::string> out;
+        for (const ConfigFileRow& row : list.ConfigRows()) out.push_back(row.m_strCommand);
+        return out;
+    };
+    // Saved with the device selected, or with none (the rows without a
+    // password): the file opens whole and its rows go out as the memory's.
+    for (const std::string saver : {pw, std::string()}) {
+        CBatchList list;
+        list.Fill(g_CommandRecords, true, saver, MODEL_VELKOR, true);
+        ASSERT_EQ(list.Count(), static_cast<int>(builds.size())) << saver;
+        TempDir dir;
+        std::string error;
+        ASSERT_TRUE(SaveConfigFile(dir.Path("all.cfg"), list.ConfigRows(), NewYearsEve(), error))
+            << error;
+        const auto read = LoadConfigFile(dir.Path("all.cfg"));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->m_nLeftOut, 0) << saver;
+        if (saver == pw) EXPECT_EQ(read->m_records, g_CommandRecords);
+        EXPECT_EQ(commands(read->m_records, pw), commands(g_CommandRecords, pw)) << saver;
+    }
 }
 
 TEST(ConfigFile, FilesThatAreNoConfigurationAreRefused) {
