@@ -27,6 +27,9 @@ namespace {
 
 const PhoneBookEntry kDevice{"000041", "13800138000", "111111", "654321"};
 const std::string kStatus = "#STA:000041,V1;A00:40;#";
+const std::string kStep1 = "654321#AD00:100.0,0.000,0.000,1,100.0,0.000#";
+const std::string kStep2 = "111111#STATUS#%";
+const std::string kStep3 = "654321#AD00:125.0,0.000,0.000,1,100.0,0.000#";
 
 std::string FocusName() {
     const QWidget* f = QApplication::focusWidget();
@@ -42,6 +45,12 @@ struct DisabledFocusOnScreen : ::testing::Test {
         h.Connect();
         ASSERT_TRUE(h.Identify(kDevice, kStatus));
         ASSERT_TRUE(ShowActive(h.dlg.get()));
+    }
+    // The analog page the window of the model index created.
+    CDialogPage* AnalogPage() const {
+        for (CDialogPage* p : h.dlg->Pages().Of(PageRole::Analog))
+            if (p->IsWindowCreated()) return p;
+        return nullptr;
     }
     CDialogPage* Show(CDialogPage* page) {
         h.dlg->Sheet()->SetCurSel(h.dlg->Sheet()->IndexOf(page));
@@ -83,5 +92,78 @@ TEST_F(DisabledFocusOnScreen, TheBatchButtonClickedWithTheMouseLeavesTheFocusOnI
     ExpectFocusOnPageAndKeysIdle(page, "after the batch");
     EXPECT_EQ(h.fake.Requests(), std::vector<std::string>{"654321#SA:3#"});
 }
+
+// The humidity row of the analog pages is usable only while calibrated. The
+// operator works in it when a calibration fails or the adapter is unplugged;
+// the page's timer then disables the row under the focus.
+struct HumidityRowOnScreen : DisabledFocusOnScreen, ::testing::WithParamInterface<int> {
+    HumidityRowOnScreen() : DisabledFocusOnScreen(GetParam()) {}
+    struct Ids {
+        int actual, mode, alertHigh;
+    };
+    static Ids PageIds() {
+        return GetParam() == MODEL_TQ740_S ? Ids{1238, 1237, 1191} : Ids{1134, 1128, 1132};
+    }
+    // Starts the calibration with the mouse; the second step waits for the
+    // reading.
+    void StartCalibration() {
+        h.fake.On(kStep1).Reply("Set success!");
+        h.fake.On(kStep2).NoReply();
+        h.fake.On(kStep3).Reply("Set success!");
+        page->Control<QLineEdit>(PageIds().actual)->setText(QStringLiteral("50"));
+        QTest::mouseClick(page->Control<QPushButton>(1109), Qt::LeftButton);
+        h.Pump();
+        ASSERT_TRUE(h.AwaitReply());
+        h.Tick();
+        ASSERT_TRUE(h.fake.WaitForReceived(kStep2));
+    }
+    void Reading(const std::string& reading) {
+        h.fake.Send("#STA:123456,V1;A00:" + reading + ";");
+        ASSERT_TRUE(h.Finish());
+    }
+    void FocusOn(int id) {
+        QWidget* w = page->Control(id);
+        for (int t = 0; t < 10 && !w->isEnabled(); ++t) h.Tick();
+        ASSERT_TRUE(w->isEnabled());
+        QTest::mouseClick(w, Qt::LeftButton);
+        // A click on a combo opens its list; Escape closes it.
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            ASSERT_TRUE(WaitUntil([&] { return combo->view()->isVisible(); }));
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return w->hasFocus(); })) << FocusName();
+    }
+    CDialogPage* page = nullptr;
+};
+
+TEST_P(HumidityRowOnScreen, TheRowDisabledUnderTheFocusHandsItToThePage) {
+    page = Show(AnalogPage());
+    ASSERT_NE(page, nullptr);
+    // Alert High is enabled by the start, the mode by the timer.
+    for (int id : {PageIds().alertHigh, PageIds().mode}) {
+        const std::string where = "calibration failed in " + std::to_string(id);
+        ASSERT_NO_FATAL_FAILURE(StartCalibration());
+        ASSERT_NO_FATAL_FAILURE(FocusOn(id));
+        ASSERT_NO_FATAL_FAILURE(Reading("0"));  // refused
+        ASSERT_FALSE(GetDeviceProfile().m_bHumidityCalibrated) << where;
+        h.Tick(5);
+        ASSERT_FALSE(page->Control(id)->isEnabled()) << where;
+        ExpectFocusOnPageAndKeysIdle(page, where);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartCalibration());
+    ASSERT_NO_FATAL_FAILURE(Reading("40"));
+    ASSERT_TRUE(h.fake.WaitForReceived(kStep3));
+    ASSERT_TRUE(h.Finish());
+    ASSERT_TRUE(GetDeviceProfile().m_bHumidityCalibrated);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(PageIds().mode));
+    h.fake.CloseMaster();
+    ASSERT_TRUE(WaitUntil([] { return g_pComPort == nullptr; }, 3000));
+    h.Tick(5);
+    ASSERT_FALSE(page->Control(PageIds().mode)->isEnabled());
+    ExpectFocusOnPageAndKeysIdle(page, "unplugged");
+}
+
+INSTANTIATE_TEST_SUITE_P(AnalogPages, HumidityRowOnScreen,
+                         ::testing::Values(MODEL_VELKOR, MODEL_TQ740_S));
 
 }  // namespace

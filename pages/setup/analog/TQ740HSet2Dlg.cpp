@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "controls/BitmapButton.h"
+#include "controls/Focus.h"
 #include "controls/PageBuilder.h"
 #include "controls/TableModel.h"
 #include "link/CommandBuild.h"
@@ -499,7 +500,7 @@ void CTQ740HSet2Dlg::OnChangeRule(int id) {
 
 void CTQ740HSet2Dlg::Enable(int id, bool on) {
     if (id == 0) return;
-    if (QWidget* w = Control(id)) w->setEnabled(on);
+    if (QWidget* w = Control(id)) SetEnabledKeepingFocus(w, on, this);
 }
 
 RowTexts CTQ740HSet2Dlg::Limits(const int (&row)[5]) const {
