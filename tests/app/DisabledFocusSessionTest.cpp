@@ -18,6 +18,7 @@
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "link/Text.h"
+#include "pages/setup/analog/TQ740HSet2Dlg.h"
 #include "storage/batch/BatchInitDlg.h"
 #include "support/ListCells.h"
 #include "support/MainWindowHarness.h"
@@ -91,6 +92,57 @@ TEST_F(DisabledFocusOnScreen, TheBatchButtonClickedWithTheMouseLeavesTheFocusOnI
     ASSERT_TRUE(batchSetup->isEnabled());
     ExpectFocusOnPageAndKeysIdle(page, "after the batch");
     EXPECT_EQ(h.fake.Requests(), std::vector<std::string>{"654321#SA:3#"});
+}
+
+// Leaving a field of an analog row disables its follower first and enables
+// it again when the value is accepted. The Tab that left the field has
+// already brought the focus to the follower: an accepted value leaves it
+// there, a refused one hands it to the page.
+TEST_F(DisabledFocusOnScreen, AFollowerDisabledByTheFieldJustLeftKeepsOrHandsOnTheFocus) {
+    using P = CTQ740HSet2Dlg;
+    CDialogPage* page = Show(AnalogPage());
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;  // field, text, then Tab
+        int follower;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"channel Lower accepted",
+         {{P::IDC_ANALOG_UPPER, "10"}, {P::IDC_ANALOG_LOWER, "5"}},
+         P::IDC_ANALOG_START_ZERO,
+         true},
+        {"channel Lower refused",
+         {{P::IDC_ANALOG_UPPER, "10"}, {P::IDC_ANALOG_LOWER, "50"}},
+         P::IDC_ANALOG_START_ZERO,
+         false},
+        {"temperature Alert High accepted",
+         {{P::IDC_TEMPERATURE_1_ALERT_HIGH, "30"}},
+         P::IDC_TEMPERATURE_1_ALERT_LOW,
+         true},
+        {"temperature Alert High refused",
+         {{P::IDC_TEMPERATURE_1_ALERT_HIGH, "300"}},
+         P::IDC_TEMPERATURE_1_ALERT_LOW,
+         false},
+    };
+    for (const Case& c : cases) {
+        h.boxes.Clear();
+        for (const auto& [id, text] : c.typed) {
+            auto* edit = page->Control<QLineEdit>(id);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            ASSERT_TRUE(WaitUntil([&] { return edit->hasFocus(); })) << c.what << FocusName();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QWidget* follower = page->Control(c.follower);
+        EXPECT_EQ(follower->isEnabled(), c.accepted) << c.what;
+        EXPECT_EQ(h.boxes.calls.empty(), c.accepted) << c.what;
+        if (c.accepted)
+            EXPECT_EQ(QApplication::focusWidget(), follower) << c.what << ": " << FocusName();
+        else
+            ExpectFocusOnPageAndKeysIdle(page, c.what);
+    }
 }
 
 // The humidity row of the analog pages is usable only while calibrated. The

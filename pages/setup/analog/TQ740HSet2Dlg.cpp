@@ -452,6 +452,9 @@ void CTQ740HSet2Dlg::OnCommandReply(const std::string& reply) {
 
 void CTQ740HSet2Dlg::Validate(int id, const FieldRule& rule, const int (&row)[5]) {
     const FieldCheck c = ValidateField(rule, Text(id), Limits(row));
+    // The Tab that left the field may have brought the focus to the follower.
+    QWidget* follower = c.disabled ? Control(Field(row, *c.disabled)) : nullptr;
+    const bool followerFocused = follower && HoldsFocus(follower);
     if (c.disabled) Enable(Field(row, *c.disabled), false);
     if (!c.message.empty()) ShowError(c.message);
     if (c.cleared) SetText(Field(row, *c.cleared), "");
@@ -461,6 +464,8 @@ void CTQ740HSet2Dlg::Validate(int id, const FieldRule& rule, const int (&row)[5]
         OnChangeRule(id);
     }
     if (c.enabled) Enable(Field(row, *c.enabled), true);
+    // Enabled again by the accepted value, it takes back the focus.
+    if (followerFocused && follower->isEnabled()) follower->setFocus(Qt::TabFocusReason);
 }
 
 void CTQ740HSet2Dlg::OnChangeRule(int id) {
