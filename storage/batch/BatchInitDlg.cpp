@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "controls/FileDialog.h"
+#include "controls/Focus.h"
 #include "controls/PageBuilder.h"
 #include "controls/TableModel.h"
 #include "link/Com.h"
@@ -299,7 +300,8 @@ void CBatchInitDlg::SetSendingRowResult(const std::string& result) {
 void CBatchInitDlg::UpdateButtons() {
     if (!IsWindowCreated()) return;
     const bool idle = !m_run.Running();
+    // "Batch Setup" is disabled under the mouse that clicked it.
     for (int id : {IDC_BATCH_SETUP, IDC_BATCH_FILE, IDC_BATCH_SELECT_ALL, IDC_BATCH_DESELECT_ALL})
-        Control(id)->setEnabled(idle && m_bDirectLink);
-    Control(IDC_BATCH_BUFFER_CLEAR)->setEnabled(idle);
+        SetEnabledKeepingFocus(Control(id), idle && m_bDirectLink, this);
+    SetEnabledKeepingFocus(Control(IDC_BATCH_BUFFER_CLEAR), idle, this);
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "controls/BitmapButton.h"
+#include "controls/Focus.h"
 #include "controls/KeyState.h"
 #include "controls/PageBuilder.h"
 #include "link/CommandBuild.h"
@@ -199,7 +200,7 @@ void CTQ740SSet2Dlg::OnTimer() {
     const bool calibrated = GetDeviceProfile().m_bHumidityCalibrated;
     const SRow& humidity = TheHumidityRow();
     for (int id : {humidity.modeId, humidity.ids[3], humidity.ids[4]})
-        Control(id)->setEnabled(calibrated);
+        SetEnabledKeepingFocus(Control(id), calibrated, this);
 }
 
 // ---- Humidity auto calibration ---------------------------------------------

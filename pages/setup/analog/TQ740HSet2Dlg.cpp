@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "controls/BitmapButton.h"
+#include "controls/Focus.h"
 #include "controls/PageBuilder.h"
 #include "controls/TableModel.h"
 #include "link/CommandBuild.h"
@@ -451,6 +452,9 @@ void CTQ740HSet2Dlg::OnCommandReply(const std::string& reply) {
 
 void CTQ740HSet2Dlg::Validate(int id, const FieldRule& rule, const int (&row)[5]) {
     const FieldCheck c = ValidateField(rule, Text(id), Limits(row));
+    // The Tab that left the field may have brought the focus to the follower.
+    QWidget* follower = c.disabled ? Control(Field(row, *c.disabled)) : nullptr;
+    const bool followerFocused = follower && HoldsFocus(follower);
     if (c.disabled) Enable(Field(row, *c.disabled), false);
     if (!c.message.empty()) ShowError(c.message);
     if (c.cleared) SetText(Field(row, *c.cleared), "");
@@ -460,6 +464,8 @@ void CTQ740HSet2Dlg::Validate(int id, const FieldRule& rule, const int (&row)[5]
         OnChangeRule(id);
     }
     if (c.enabled) Enable(Field(row, *c.enabled), true);
+    // Enabled again by the accepted value, it takes back the focus.
+    if (followerFocused && follower->isEnabled()) follower->setFocus(Qt::TabFocusReason);
 }
 
 void CTQ740HSet2Dlg::OnChangeRule(int id) {
@@ -499,7 +505,7 @@ void CTQ740HSet2Dlg::OnChangeRule(int id) {
 
 void CTQ740HSet2Dlg::Enable(int id, bool on) {
     if (id == 0) return;
-    if (QWidget* w = Control(id)) w->setEnabled(on);
+    if (QWidget* w = Control(id)) SetEnabledKeepingFocus(w, on, this);
 }
 
 RowTexts CTQ740HSet2Dlg::Limits(const int (&row)[5]) const {
