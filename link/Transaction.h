@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "link/ModemEcho.h"
 #include "link/ReplyEngine.h"
 
 // What the window shows when a command ends.
