@@ -34,7 +34,7 @@ std::string MaskDeviceCommand(std::string text) {
     MaskRun(text, 0, "#", "");
     for (std::size_t ps = text.find("#PS:"); ps != std::string::npos;
          ps = text.find("#PS:", ps + 4))
-        MaskRun(text, ps + 4, "#", ",");
+        MaskRun(text, ps + 4, "#\r\n", ",");  // a cut echo's line end is no password
     return text;
 }
 
