@@ -113,8 +113,7 @@ void CStelvarDlg::ApplyReply(const ReplyOutcome& o) {
         for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL)) SendBatchRebuild(batch, false);
     if (o.busy == BusyClear::AfterForwards) SetBusy(false);
     if (endedMeanwhile()) return;
-    if (o.followUp == FollowUp::UploadReset)
-        if (const auto written = WriteUploadReset()) m_tx.Echo().Expect(*written);
+    if (o.followUp == FollowUp::UploadReset) m_tx.SendUploadReset();
 }
 
 void CStelvarDlg::AddLogEntry(const std::string& text) {

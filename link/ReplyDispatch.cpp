@@ -2,6 +2,7 @@
 
 #include "link/CommandState.h"
 #include "link/Messages.h"
+#include "link/ModemEcho.h"
 #include "link/ReplyEngine.h"
 #include "link/ReplyParse.h"
 #include "link/Transaction.h"
@@ -170,7 +171,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
 
     // An echo that is not of our command's bytes (or the modem's notice)
     // still skips the dispatch.
-    if (IsModemEcho(received)) {
+    if (HoldsModemSendText(received)) {
         o.logged = true;
         o.logText = received;
         return o;

@@ -33,7 +33,7 @@ std::string MaskDeviceCommand(std::string text) {
     MaskRun(text, 0, "#", "\r\n");
     for (std::size_t ps = text.find("#PS:"); ps != std::string::npos;
          ps = text.find("#PS:", ps + 4))
-        MaskRun(text, ps + 4, "#", ",");
+        MaskRun(text, ps + 4, "#\r\n", ",");  // a cut echo's line end is no password
     return text;
 }
 
@@ -112,44 +112,8 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
     return code != CODE_VERSION;
 }
 
-bool IsModemEcho(const std::string& text) {
+bool HoldsModemSendText(const std::string& text) {
     return Contains(text, "AT+BJSD") || Contains(text, "message send");
-}
-
-void ModemEcho::Expect(const std::string& written) {
-    m_body = std::string(WithoutLineEnd(written));
-    m_shown = MaskCommandForLog(m_body);  // masks in place: one character for one
-    m_matched = 0;
-    m_step = m_body.empty() ? Step::Over : Step::Body;
-}
-
-ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
-    Taken t;
-    std::size_t i = 0;
-    while (i < burst.size() && m_step != Step::Over) {
-        const char c = burst[i];
-        if (m_step == Step::Body) {
-            if (c == m_body[m_matched]) {
-                t.shown += m_shown[m_matched];
-                if (++m_matched == m_body.size()) m_step = Step::LineEnd;
-            } else if (m_matched == 0 && (c == '\r' || c == '\n')) {
-                t.shown += c;  // the modem's line end before the echo
-            } else {
-                m_step = Step::Over;
-                // Nothing of the echo came: the line ends in front are the text's.
-                if (m_matched == 0) return {};
-                break;
-            }
-        } else if (c == '\r' || c == '\n') {
-            t.shown += c;  // the line end, or a blank line, after the echo
-        } else {
-            m_step = Step::Over;
-            break;
-        }
-        ++i;
-    }
-    t.length = i;
-    return t;
 }
 
 std::string MaskCommandForLog(const std::string& written) {

@@ -49,36 +49,9 @@ ReplyRoute RouteForCode(int code);
 // The receive filter of model index 5 on RS232: true when the text is dropped.
 bool DroppedByModel5Filter(const std::string& text, int code);
 
-// Whether a text is the modem's echo of a wrapped command or its notice.
-bool IsModemEcho(const std::string& text);
-
-// The modem's echo of what we wrote. The modem sends the written bytes back
-// as they were, in any number of bursts, with a line end of its own (CR LF,
-// CR, LF or none), at times after a line end. The echo is matched against
-// those bytes from the first byte the modem sends back; the CR and LF that
-// follow it are its own too. Where the bytes stop matching, or the echo and
-// its line ends are over, what follows is no echo.
-class ModemEcho {
-public:
-    // The text just written: its echo is awaited.
-    void Expect(const std::string& written);
-    // No echo is awaited (a new connection).
-    void Reset() { m_step = Step::Over; }
-
-    struct Taken {
-        std::size_t length = 0;  // bytes from the front of the burst
-        std::string shown;       // those bytes as the data log shows them
-    };
-    // The echo at the front of a burst.
-    Taken Take(const std::string& burst);
-
-private:
-    enum class Step { Body, LineEnd, Over };
-    std::string m_body;   // as written, without its line end
-    std::string m_shown;  // the same with its passwords masked
-    std::size_t m_matched = 0;
-    Step m_step = Step::Over;
-};
+// Whether a text holds the modem's send command "AT+BJSD" or its notice
+// "message send" anywhere: the modem's own line, never a reply.
+bool HoldsModemSendText(const std::string& text);
 
 // ---- Command log ("SetupLog.txt") ------------------------------------------
 

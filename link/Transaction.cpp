@@ -1,6 +1,7 @@
 #include "link/Transaction.h"
 
 #include "link/CommandState.h"
+#include "link/Send.h"
 
 Transaction::Transaction(int serialTimeoutSeconds, int modemTimeoutSeconds)
     : m_nSerialTimeout(serialTimeoutSeconds), m_nModemTimeout(modemTimeoutSeconds) {}
@@ -18,6 +19,10 @@ void Transaction::Begin(std::time_t now) {
     // The write purged the line: parts that came before it belong to no reply.
     m_join.Reset();
     m_echo.Expect(written);
+}
+
+void Transaction::SendUploadReset() {
+    if (const auto written = WriteUploadReset()) m_echo.Expect(*written);
 }
 
 TickStep Transaction::Tick() {

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "link/ModemEcho.h"
 #include "link/ReplyEngine.h"
 
 // What the window shows when a command ends.
@@ -73,6 +74,9 @@ public:
     // rest of an echo that came after Stop is still no reply (for the codes
     // that stay pending).
     ModemEcho& Echo() { return m_echo; }
+    // Writes the last step of a device initialisation inside this
+    // transaction; the echo awaited is then the step's.
+    void SendUploadReset();
     // A new connection: nothing of an earlier one is joined to its replies.
     void ResetJoin() {
         m_join.Reset();

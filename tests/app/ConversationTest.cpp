@@ -308,8 +308,9 @@ TEST_F(ModemConversation, AnEchoSplitBeforeItsMarkerIsSkipped) {
 
 // The modem sends back what was written in its own way: a line end of CR
 // alone or none, the echo's rest glued to the logger's reply, a stray "A" or
-// "AT" in place of the echo, a line end in front. The logger's reply ends
-// each Status with success, and the data log never shows the password.
+// "AT" in place of the echo, a line end in front, a byte changed by line
+// noise, its last bytes dropped. The logger's reply ends each Status with
+// success, and the data log never shows the password.
 TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) {
     ASSERT_TRUE(h.Identify(kDevice, "#STA:0000001;L:0020;K01:0101;O01:01;#"));
     const std::string echo = "AT+BJSD=11,13800138000,111111#STATUS#";
@@ -329,6 +330,11 @@ TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) 
         {"CR LF in front",
          "\r\nAT+BJ",
          {{"SD=11,13800138000,111111#STATUS#\r\n", milliseconds(0)}, {reply, milliseconds(700)}}},
+        {"a digit of the phone changed",
+         "AT+BJSD=11,13800138001,111111#STATUS#\r\n",
+         {{reply, milliseconds(0)}}},
+        {"cut after the password", "AT+BJSD=11,13800138000,111111\r\n", {{reply, milliseconds(0)}}},
+        {"cut, no line end", "AT+BJSD=11,13800138000,111111", {{reply, milliseconds(0)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,6 +347,36 @@ TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) 
         EXPECT_EQ(h.ResultText(), "Command Success");
     }
     EXPECT_EQ(h.DataLog().find("111111"), std::string::npos) << h.DataLog();
+}
+
+// Line noise changed a digit of the phone in the echo: the rest of the
+// echo's line is still the modem's, masked, and the logger's answer ends the
+// command, a read block and a password change alike.
+TEST_F(ModemConversation, AnEchoWithADigitChangedIsTheModems) {
+    ASSERT_TRUE(h.Identify(kDevice, "#STA:0000001;L:0020;K01:0101;O01:01;#"));
+    h.fake.SetModemEcho("AT+BJSD=11,13800138001,111111#CHEACK1#\r\n");
+    h.fake.On("111111#CHEACK1#").Reply("#STC1:000041;L:0020;TM:2612151030;PS:111111,222222;#");
+    h.Press(1006);
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    auto* setup = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Control<QLineEdit>(1042)->text(), QStringLiteral("000041"));
+
+    h.fake.SetModemEcho("AT+BJSD=11,13800138001,222222#PS:555555,666666#\r\n");
+    h.fake.On("222222#PS:555555,666666#").Reply("Set success!");
+    setup->Control<QLineEdit>(1043)->setText("555555");
+    setup->Control<QLineEdit>(1044)->setText("666666");
+    setup->Control<QPushButton>(1006)->click();
+    h.Pump();
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(GetCurrentDevice().m_strSetupPassword, "666666");
+    const std::string data = h.DataLog();
+    EXPECT_NE(data.find("AT+BJSD=11,13800138001,******#PS:******,******#"), std::string::npos)
+        << data;
+    for (const char* password : {"111111", "222222", "555555", "666666"})
+        EXPECT_EQ(data.find(password), std::string::npos) << password << "\n" << data;
 }
 
 // The modem's own test is echoed as written too; its "OK" after the echo's

@@ -389,54 +389,84 @@ struct ModemDispatch : Dispatch {
 
 // The modem sends back the bytes we wrote, cut into bursts anywhere, with any
 // line end or none, after a line end of its own, and the logger's reply in
-// the last burst or after it. The echo is only logged, masked; the reply is
-// handled once.
+// the last burst or after it. Line noise may change a byte anywhere, and the
+// modem may drop the echo's last bytes. Whatever came of the echo is only
+// logged, masked at the places of the passwords; the reply is handled once.
 TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
+    struct Echo {
+        std::string bytes;  // what the modem sends back, without its line end
+        std::string shown;
+        bool cut = false;  // its last bytes dropped
+    };
     struct Command {
         int code;
         std::string body;  // as written, without its line end
-        std::string shown;
         std::string reply;
-    } const commands[] = {
-        {CODE_STATUS, status, statusShown, statusReply},
-        {CODE_PASSWORDS, "AT+BJSD=11,13800138000,222222#PS:555555,666666#",
-         "AT+BJSD=11,13800138000,******#PS:******,******#", "Set success!"},
-        {CODE_VERSION, "AT+BJTE", "AT+BJTE", "OK\r\n"},  // the modem's own test
+        std::vector<Echo> echoes;
+    };
+    const std::string phone = "AT+BJSD=11,13800138000,";
+    const Command commands[] = {
+        {CODE_STATUS,
+         status,
+         statusReply,
+         {{status, statusShown},
+          {"AT+BJSD=11,13800138001,111111#STATUS#", "AT+BJSD=11,13800138001,******#STATUS#"},
+          {phone + "111711#STATUS#", phone + "******#STATUS#"},
+          {phone + "111111#STATVS#", phone + "******#STATVS#"},
+          {phone + "111111", phone + "******", true},
+          {phone + "111", phone + "***", true}}},
+        {CODE_PASSWORDS,
+         phone + "222222#PS:555555,666666#",
+         "Set success!",
+         {{phone + "222222#PS:555555,666666#", phone + "******#PS:******,******#"},
+          {phone + "222222#PS:555555,667666#", phone + "******#PS:******,******#"},
+          {phone + "222222#PS:5555", phone + "******#PS:****", true}}},
+        {CODE_VERSION,  // the modem's own test
+         "AT+BJTE",
+         "OK\r\n",
+         {{"AT+BJTE", "AT+BJTE"}, {"AT+BKTE", "AT+BKTE"}, {"AT+BJ", "AT+BJ", true}}},
     };
     for (const Command& c : commands)
-        for (const std::string lead : {"", "\r\n"})
-            for (const std::string end : {"\r\n", "\r", "\n", "", "\r\r\n", "\r\n\r\n"})
-                for (const bool glued : {false, true}) {
-                    const std::string echo = lead + c.body + end;
-                    for (std::size_t split = 1; split <= echo.size(); ++split) {
-                        SCOPED_TRACE(testing::Message()
-                                     << c.body << " lead " << lead.size() << " end " << end.size()
-                                     << (glued ? " glued" : "") << " split " << split);
-                        Written(c.code, c.body + "\r\n");
-                        std::vector<std::string> bursts{echo.substr(0, split), echo.substr(split)};
-                        if (glued)
-                            bursts.back() += c.reply;
-                        else
-                            bursts.push_back(c.reply);
-                        std::string log;
-                        int handled = 0;
-                        for (const std::string& burst : bursts) {
-                            const ReplyOutcome o = Receive(c.code, burst);
-                            log += Logged(o);
-                            EXPECT_FALSE(o.finalResult);
-                            if (!o.result) continue;
-                            ++handled;
-                            EXPECT_EQ(o.result, RESULT_SUCCESS);
-                            EXPECT_EQ(o.logText, c.reply);
+        for (const Echo& e : c.echoes)
+            for (const std::string lead : {"", "\r\n"})
+                for (const std::string end : {"\r\n", "\r", "\n", "", "\r\r\n", "\r\n\r\n"})
+                    for (const bool glued : {false, true}) {
+                        // A cut echo without a line end, the reply in its
+                        // burst: see TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd.
+                        if (e.cut && end.empty() && glued) continue;
+                        const std::string echo = lead + e.bytes + end;
+                        for (std::size_t split = 1; split <= echo.size(); ++split) {
+                            SCOPED_TRACE(testing::Message()
+                                         << e.bytes << " lead " << lead.size() << " end "
+                                         << end.size() << (glued ? " glued" : "") << " split "
+                                         << split);
+                            Written(c.code, c.body + "\r\n");
+                            std::vector<std::string> bursts{echo.substr(0, split),
+                                                            echo.substr(split)};
+                            if (glued)
+                                bursts.back() += c.reply;
+                            else
+                                bursts.push_back(c.reply);
+                            std::string log;
+                            int handled = 0;
+                            for (const std::string& burst : bursts) {
+                                const ReplyOutcome o = Receive(c.code, burst);
+                                log += Logged(o);
+                                EXPECT_FALSE(o.finalResult);
+                                if (!o.result) continue;
+                                ++handled;
+                                EXPECT_EQ(o.result, RESULT_SUCCESS);
+                                EXPECT_EQ(o.logText, c.reply);
+                            }
+                            EXPECT_EQ(handled, 1);
+                            EXPECT_EQ(log, lead + e.shown + end + c.reply);
                         }
-                        EXPECT_EQ(handled, 1);
-                        EXPECT_EQ(log, lead + c.shown + end + c.reply);
                     }
-                }
 }
 
-// Where the bytes stop matching, or the echo is complete, the rest of that
-// burst and every later one is handled as usual.
+// What is not the echo is handled as usual: a burst after a stray beginning
+// or a cut echo that is not mostly the written bytes, the modem's notice in
+// place of the echo, and every text after the echo's line.
 TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
     struct Case {
         std::vector<std::string> bursts;
@@ -487,6 +517,80 @@ TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(handled, 1);
+    }
+}
+
+// An echo without a line end ends where the written bytes end, or at a pause
+// after which the bytes are not mostly the written ones. What that cannot
+// tell apart: a cut echo glued to the reply (the written length decides), a
+// reply that begins with the whole rest of a cut echo, and a burst that holds
+// too few bytes of the echo to weigh.
+TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
+    const std::string phone = "AT+BJSD=11,13800138000,";
+    const std::string read1 = phone + "111111#CHEACK1#";
+    const std::string block = "#STC1:000001;L:0020;TM:2612151030;#";
+    struct Case {
+        const char* what;
+        int code;
+        std::string written;
+        std::vector<std::string> bursts;
+        std::string log;
+        int result;
+    };
+    const Case cases[] = {
+        {"cut, the reply after a pause",
+         CODE_STATUS,
+         status,
+         {phone + "111111", statusReply},
+         phone + "******" + statusReply,
+         RESULT_SUCCESS},
+        {"cut, the notice and the reply after a pause",
+         CODE_STATUS,
+         status,
+         {phone + "111111", "message send\r\n", statusReply},
+         phone + "******message send\r\n" + statusReply,
+         RESULT_SUCCESS},
+        {"damaged, the reply glued",
+         CODE_READ1,
+         read1,
+         {"AT+BJSD=11,13800138001,111111#CHEACK1#" + block},
+         "AT+BJSD=11,13800138001,******#CHEACK1#" + block,
+         RESULT_SUCCESS},
+        {"cut, the reply glued",
+         CODE_STATUS,
+         status,
+         {phone + "111111" + statusReply},
+         phone + "******" + statusReply,
+         RESULT_DATA_ERROR},
+        {"cut before a byte the reply begins with",
+         CODE_READ1,
+         read1,
+         {phone + "111111#CHEACK1", block},
+         phone + "******#CHEACK1" + block,
+         RESULT_DATA_ERROR},
+        {"the differing byte alone between pauses",
+         CODE_STATUS,
+         status,
+         {"AT+BJSD=11,1380013800", "1", ",111111#STATUS#\r\n"},
+         "AT+BJSD=11,13800138001",
+         RESULT_DATA_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Written(c.code, c.written + "\r\n");
+        std::string log;
+        std::optional<int> result;
+        for (const std::string& burst : c.bursts) {
+            const ReplyOutcome o = Receive(c.code, burst);
+            log += Logged(o);
+            if (o.result) {
+                EXPECT_FALSE(result);
+                result = o.result;
+                break;  // the command ends: later texts are dropped
+            }
+        }
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(result, c.result);
     }
 }
 
