@@ -216,7 +216,7 @@ TEST(ConfigFile, WhatEveryPageRemembersIsSavedAndLoadsBackWhole) {
     };
     // Saved with the device selected, or with none (the rows without a
     // password): the file opens whole and its rows go out as the memory's.
-    for (const std::string saver : {pw, std::string()}) {
+    for (const std::string& saver : {pw, std::string()}) {
         CBatchList list;
         list.Fill(g_CommandRecords, true, saver, MODEL_VELKOR, true);
         ASSERT_EQ(list.Count(), static_cast<int>(builds.size())) << saver;
@@ -227,7 +227,9 @@ TEST(ConfigFile, WhatEveryPageRemembersIsSavedAndLoadsBackWhole) {
         const auto read = LoadConfigFile(dir.Path("all.cfg"));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->m_nLeftOut, 0) << saver;
-        if (saver == pw) EXPECT_EQ(read->m_records, g_CommandRecords);
+        if (saver == pw) {
+            EXPECT_EQ(read->m_records, g_CommandRecords);
+        }
         EXPECT_EQ(commands(read->m_records, pw), commands(g_CommandRecords, pw)) << saver;
     }
 }
