@@ -75,10 +75,13 @@ TEST(CalibrationSession, DisconnectOrClearDuringAPauseDropsTheWaitingStep) {
         }
         h.Press(c.disconnect ? 1004 : 1011);
         const std::string written = GetCommandState().m_strLastCommand;
+        const int code = GetCommandState().m_nCommandCode;
         h.timers.Advance(10);
         EXPECT_EQ(h.boxes.Texts(), std::vector<std::string>{});
         EXPECT_EQ(FromQ(page->Control<QLineEdit>(c.upper)->text()), c.disconnect ? "100.0" : "");
         EXPECT_EQ(GetCommandState().m_strLastCommand, written);
+        EXPECT_EQ(GetCommandState().m_nCommandCode, code);
+        EXPECT_EQ(g_CommandRecords.count(c.model == MODEL_TQ740_S ? 12102 : 12002), 0u);
         EXPECT_EQ(GetDeviceProfile().m_bHumidityCalibrated, !c.disconnect);
 
         // The Status button's query is the next thing on the line.
