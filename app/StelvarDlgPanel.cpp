@@ -72,6 +72,8 @@ void CStelvarDlg::OnConnect() {
 }
 
 void CStelvarDlg::Disconnect() {
+    // A calibration waiting between its steps does not hold Disconnect back:
+    // closing the link ends it.
     if (GetCommandState().m_bBusy) {
         ShowMessage("Command is Progress , Don't Disconnect!");
         return;
@@ -92,7 +94,7 @@ void CStelvarDlg::OnDeviceSelected(int index) {
     const char* refusal = nullptr;
     if (id.empty())
         refusal = "Before Query Command ,please Select Device ID!";
-    else if (GetCommandState().m_bBusy || IsBatchRunning())
+    else if (GetCommandState().InProgress() || IsBatchRunning())
         refusal = "Command is in progress";
     else if (!IsPortConnected())
         refusal = "First please Select Port to Connect!";
@@ -169,7 +171,7 @@ void CStelvarDlg::SendModemCommand(const char* command) {
         ShowMessage("Before Setup Command ,please Connect!");
         return;
     }
-    if (GetCommandState().m_bBusy || IsBatchRunning()) {
+    if (GetCommandState().InProgress() || IsBatchRunning()) {
         ShowMessage("Command is in progress...");
         return;
     }
@@ -179,7 +181,9 @@ void CStelvarDlg::SendModemCommand(const char* command) {
 void CStelvarDlg::OnStop() { m_tx.RequestStop(); }
 
 void CStelvarDlg::OnClear() {
-    if (!CheckCommandPreconditions()) return;
+    // Clear ends a calibration waiting between its steps (its page drops the
+    // step), so the wait does not hold it back.
+    if (!CheckCommandPreconditions(WaitingStep::Ends)) return;
     Forward(WM_CLEAR_PAGE);
 }
 

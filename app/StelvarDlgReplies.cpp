@@ -135,7 +135,10 @@ void CStelvarDlg::CloseConnection() {
     m_timer1->Stop();
     for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL))
         SendBatchLinkClosed(batch, batchRow);
+    // The calibration ends: a step waiting for its pause no longer holds
+    // other commands back, and it will not go out.
     g_DeviceProfile.m_bHumidityCalibrated = false;
+    SetStepWaiting(false);
     ReleasePortAndThreads();
     m_btnConnect->setText(QStringLiteral("Connect"));
     m_connectImage->setPixmap(m_bmpFailure);

@@ -36,6 +36,11 @@ void SetBusy(bool busy) {
     g_CommandState.m_bBusy = busy;
 }
 
+void SetStepWaiting(bool waiting) {
+    std::lock_guard<std::mutex> lock(g_stateLock);
+    g_CommandState.m_bStepWaiting = waiting;
+}
+
 void SetResult(int result) {
     std::lock_guard<std::mutex> lock(g_stateLock);
     g_CommandState.m_nResult = result;

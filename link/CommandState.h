@@ -15,6 +15,14 @@ struct CommandState {
     int m_nCommandCode = 0;        // code whose reply is awaited; -1 none
     bool m_bBusy = false;          // written, reply or time-out awaited
     int m_nResult = 0;             // result code (ResultText)
+    // A chain of commands (the humidity calibration) waits for its pause
+    // before its next step: the command the step continues is still in
+    // progress.
+    bool m_bStepWaiting = false;
+
+    // Whether another command must wait: one is awaited, or a chain waits
+    // between two of its commands.
+    bool InProgress() const { return m_bBusy || m_bStepWaiting; }
 };
 
 // The user-interface thread and the batch sender thread share the record; every
@@ -24,6 +32,7 @@ void SetCurrentDeviceId(const std::string& id);
 void SetLastCommand(const std::string& text);
 void SetCommandCode(int code);
 void SetBusy(bool busy);
+void SetStepWaiting(bool waiting);
 void SetResult(int result);
 void SetLinkMode(int mode);
 // Stores the text and the code together (one locked write), as every sender does.

@@ -99,9 +99,11 @@ std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool bu
 
 namespace {
 
-bool RunReadyCheck(ReadyCheck check) {
-    const auto refusal = ReadyRefusal(check, IsPortConnected(), GetCommandState().m_bBusy,
-                                      GetCurrentDevice(), IsBatchRunning());
+bool RunReadyCheck(ReadyCheck check, WaitingStep waiting = WaitingStep::Holds) {
+    const CommandState state = GetCommandState();
+    const bool busy = waiting == WaitingStep::Holds ? state.InProgress() : state.m_bBusy;
+    const auto refusal =
+        ReadyRefusal(check, IsPortConnected(), busy, GetCurrentDevice(), IsBatchRunning());
     if (!refusal) return true;
     ShowMessage(*refusal);
     return false;
@@ -111,7 +113,9 @@ bool RunReadyCheck(ReadyCheck check) {
 
 bool CanSendCommand() { return RunReadyCheck(ReadyCheck::Page); }
 bool CheckReadyToSend() { return RunReadyCheck(ReadyCheck::Empty); }
-bool CheckCommandPreconditions() { return RunReadyCheck(ReadyCheck::MainWindow); }
+bool CheckCommandPreconditions(WaitingStep waiting) {
+    return RunReadyCheck(ReadyCheck::MainWindow, waiting);
+}
 
 // ---- Command memory --------------------------------------------------------
 

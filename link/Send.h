@@ -65,16 +65,23 @@ enum class ReadyCheck {
 };
 
 // The first refusal of a ready check for the given inputs, nullopt when a
-// command may be sent. The checks below show it and return false.
+// command may be sent. The checks below show it and return false; for them a
+// command is busy while its reply is awaited and while a chain waits between
+// two of its commands (CommandState::InProgress).
 std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
                                         const PhoneBookEntry& device, bool batchRunning = false);
+
+// Whether a chain waiting between two of its commands holds a command back.
+// It holds back every command but Clear, which ends the chain (as Disconnect
+// does, which has no ready check).
+enum class WaitingStep { Holds, Ends };
 
 // Ready check of the analog, digital, record-query and most other pages.
 bool CanSendCommand();
 // Ready check of the relay and alarm-text pages.
 bool CheckReadyToSend();
 // Ready check of the main window's command buttons; it does not test the port.
-bool CheckCommandPreconditions();
+bool CheckCommandPreconditions(WaitingStep waiting = WaitingStep::Holds);
 
 // ---- Command memory --------------------------------------------------------
 

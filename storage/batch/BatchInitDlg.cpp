@@ -256,7 +256,7 @@ void CBatchInitDlg::OnBnClickedBatchSetup() {
         return;
     }
     // A second press while a batch runs would queue its rows twice.
-    if (GetCommandState().m_bBusy || m_run.Running() || IsBatchRunning()) {
+    if (GetCommandState().InProgress() || m_run.Running() || IsBatchRunning()) {
         ShowMessage("Command is in progress...");
         return;
     }

@@ -99,9 +99,11 @@ protected:
         m_connected = true;
     }
     // What the main window's Disconnect does to the page's world: the
-    // calibrated flag cleared, the port released.
+    // calibrated flag cleared, a calibration step's wait ended, the port
+    // released.
     void Disconnect() {
         g_DeviceProfile.m_bHumidityCalibrated = false;
+        SetStepWaiting(false);
         com.ReleasePort();
         m_connected = false;
     }

@@ -29,6 +29,7 @@ SharedStateGuard::~SharedStateGuard() {
     SetPendingCommand(m_state.m_strLastCommand, m_state.m_nCommandCode);
     SetBusy(m_state.m_bBusy);
     SetResult(m_state.m_nResult);
+    SetStepWaiting(m_state.m_bStepWaiting);
     SetBatchRunning(m_bBatchRunning);
     g_DeviceProfile = m_profile;
     g_CurrentDevice = m_device;

@@ -84,7 +84,7 @@ CalibrationChain::CalibrationChain(const CalibrationCodes& codes, std::string& s
                                    CalibrationPage page)
     : m_codes(codes), m_strSavedHumidity(savedHumidity), m_page(std::move(page)) {}
 
-CalibrationChain::~CalibrationChain() = default;
+CalibrationChain::~CalibrationChain() { Cancel(); }
 
 void CalibrationChain::OnReply(int pendingCode, const std::string& reply, int model,
                                const std::string& actualHumidity) {
@@ -115,6 +115,7 @@ void CalibrationChain::OnReply(int pendingCode, const std::string& reply, int mo
 }
 
 void CalibrationChain::Cancel() {
+    if (m_next) SetStepWaiting(false);
     m_next = nullptr;
     if (m_pause) m_pause->Stop();
 }
@@ -125,10 +126,15 @@ void CalibrationChain::AfterThePause(std::function<void()> step) {
         m_pause->onTick = [this] {
             m_pause->Stop();
             const std::function<void()> next = std::exchange(m_next, nullptr);
-            // Disconnect or Init ended the chain during the pause.
-            if (next && GetDeviceProfile().m_bHumidityCalibrated) next();
+            // Disconnect during the pause ended the wait and the chain. The
+            // wait ends before the step runs: the final row's send has its
+            // own ready check.
+            const bool waiting = GetCommandState().m_bStepWaiting;
+            SetStepWaiting(false);
+            if (next && waiting && GetDeviceProfile().m_bHumidityCalibrated) next();
         };
     }
     m_next = std::move(step);
+    SetStepWaiting(true);
     m_pause->Start(kPauseMs);
 }

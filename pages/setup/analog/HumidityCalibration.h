@@ -106,10 +106,12 @@ struct CalibrationPage {
 // its box shows: the box runs the event loop, and another reply may reach
 // the page while it is open. A next command goes out once the pause after
 // the reply has passed, from the program's timer, when the handling of the
-// reply is over. The operator may end the chain during that pause: Clear
-// cancels the waiting step, and Disconnect and Init clear the calibrated
-// flag, which the step finds cleared when the pause has passed. Either way
-// nothing of it shows or goes out.
+// reply is over. During the pause the command that the step continues is
+// still in progress (CommandState::m_bStepWaiting): every ready check refuses
+// another command as while a reply is awaited. Only the chain's end comes in
+// between: Clear cancels the waiting step, and Disconnect ends the wait and
+// clears the calibrated flag. Either way nothing of the step shows or goes
+// out.
 class CalibrationChain {
 public:
     CalibrationChain(const CalibrationCodes& codes, std::string& savedHumidity,
@@ -122,7 +124,8 @@ public:
     // command in progress.
     void OnReply(int pendingCode, const std::string& reply, int model,
                  const std::string& actualHumidity);
-    // Drops the step waiting for its pause, if any (the page's Clear).
+    // Drops the step waiting for its pause, if any, and its wait (the page's
+    // Clear).
     void Cancel();
 
 private:

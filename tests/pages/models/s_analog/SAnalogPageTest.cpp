@@ -397,53 +397,6 @@ TEST_F(SAnalogSending, EachLaterCalibrationStepGoesOutWhenThePauseHasPassed) {
     EXPECT_TRUE(boxes.calls.empty());
 }
 
-// Disconnect or Clear while a later step waits for its pause: the step is
-// dropped, nothing shows and nothing is set.
-TEST_F(SAnalogSending, DisconnectOrClearDuringAPauseDropsTheWaitingStep) {
-    struct Case {
-        const char* what;
-        bool secondPause;  // else the first
-        bool disconnect;   // else Clear
-        const char* upper;
-    };
-    const Case cases[] = {
-        {"Disconnect, first pause", false, true, "100.0"},
-        {"Disconnect, second pause", true, true, "100.0"},
-        {"Clear, first pause", false, false, ""},
-        {"Clear, second pause", true, false, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!IsPortConnected()) Connect();
-        Restart();
-        boxes.Clear();
-        SetText(C::IDC_ACTUAL_HUMIDITY, "50");
-        Press(C::IDC_AUTO_CALIBRATION);
-        ExpectOnTheLine(kDefaultRow, 12100);
-        Deliver(WM_ANALOG_REPLY, "Set success!");
-        if (c.secondPause) {
-            timers.Advance(10);
-            ASSERT_TRUE(fake.WaitForReceived(kDefaultRow + "111111#STATUS#%"));
-            Deliver(WM_ANALOG_REPLY, "#STA:123456,V1;A00:40;");
-        }
-        const std::string written = Written();
-        const int code = GetCommandState().m_nCommandCode;
-        if (c.disconnect)
-            Disconnect();
-        else
-            Deliver(WM_CLEAR_PAGE);
-        timers.Advance(1000);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
-        EXPECT_EQ(Text(1184), c.upper);
-        EXPECT_EQ(Written(), written);
-        EXPECT_EQ(GetCommandState().m_nCommandCode, code);
-        EXPECT_TRUE(g_CommandRecords.empty());
-        ProcessPendingEvents();
-        EXPECT_EQ(window.sent, c.secondPause ? 2 : 1);
-        EXPECT_EQ(GetDeviceProfile().m_bHumidityCalibrated, !c.disconnect);
-    }
-}
-
 // The box of a failed calibration runs the event loop: a status reply handled
 // while it is open finds the calibration over.
 TEST_F(SAnalogSending, AFailedCalibrationIsOverBeforeItsBoxShows) {

@@ -7,6 +7,8 @@
 
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
+#include "link/PhoneBookEntry.h"
+#include "link/Send.h"
 #include "pages/setup/analog/HumidityCalibration.h"
 #include "support/ManualTimer.h"
 #include "support/MessageBoxRecorder.h"
@@ -167,6 +169,52 @@ TEST_F(HumidityCalibrationChain, AStepWaitingForItsPauseIsDroppedWhenTheChainEnd
     timers.Advance(10);
     EXPECT_EQ(humiditySends, 1);
     EXPECT_TRUE(boxes.calls.empty());
+}
+
+// While a step waits for its pause, the command it continues is still in
+// progress: no other command may start until the step goes out or the chain
+// ends. The step itself is not held back by its own wait.
+TEST_F(HumidityCalibrationChain, AWaitingStepHoldsEveryOtherCommandBack) {
+    g_CurrentDevice = {"000041", "13800138000", "111111", "654321"};
+    const std::vector<std::string> refused = {"Command is Progress , Don't Disconnect!"};
+    std::vector<bool> readyAtTheSend;
+    CalibrationChain own{kAnalogCalibrationCodes,
+                         saved,
+                         {[](const HumidityRow&) {},
+                          [&] { readyAtTheSend.push_back(CheckCommandPreconditions()); }}};
+    struct Case {
+        const char* what;
+        int pending;
+        const char* reply;
+        bool cancel;  // Clear during the pause, else the pause passes
+    };
+    const Case cases[] = {
+        {"status query", 12000, "Set success!", false},
+        {"calibrated row", 12001, "#STA:1;A00:100;", false},
+        {"status query, cancelled", 12000, "Set success!", true},
+        {"calibrated row, cancelled", 12001, "#STA:1;A00:100;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        own.OnReply(c.pending, c.reply, MODEL_VELKOR, "50");
+        timers.Advance(9);
+        EXPECT_FALSE(CheckCommandPreconditions());
+        EXPECT_EQ(boxes.Texts(), refused);
+        if (c.cancel)
+            own.Cancel();
+        else
+            timers.Advance(1);
+        EXPECT_TRUE(CheckCommandPreconditions());
+        EXPECT_EQ(boxes.Texts(), refused);
+    }
+    EXPECT_EQ(readyAtTheSend, std::vector<bool>{true});
+    {
+        // A page that goes away takes its waiting step with it.
+        CalibrationChain gone{kAnalogCalibrationCodes, saved, {[](const HumidityRow&) {}, [] {}}};
+        gone.OnReply(12000, "Set success!", MODEL_VELKOR, "50");
+    }
+    EXPECT_TRUE(CheckCommandPreconditions());
 }
 
 TEST_F(HumidityCalibrationChain, AFailureIsOverBeforeItsBoxShows) {
