@@ -22,6 +22,7 @@ MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     qputenv("TMPDIR", m_dir.path().toLocal8Bit());
     SharedStateGuard::Start();
     fake.MapAsCom(1);
+    fake.MarkBurstEnds();
     fake.SetModemMode(modem);
     dlg = std::make_unique<CStelvarDlg>(nullptr, model);
     // The window makes timer 1 first, before its pages make theirs.
