@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kReadChunk = 1024;       // bytes per read
-constexpr int kBurstPauseMs = 200;     // a pause this long without input ends a burst
 constexpr int kWriteTimeoutMs = 1000;  // a write must be done within this
 
 using Clock = std::chrono::steady_clock;
@@ -44,8 +44,9 @@ struct Delivery {
 }  // namespace
 
 struct ComPortState {
-    int m_hPort = -1;  // the open descriptor, -1 when closed
-    int m_nPort = 0;   // 1-16
+    int m_hPort = -1;         // the open descriptor, -1 when closed
+    int m_nPort = 0;          // 1-16
+    std::string m_strDevice;  // what COMn was opened as
     // Port open and receive thread running; the thread's loop condition.
     std::atomic<bool> m_bConnected{false};
     std::uint8_t m_nByteSize = 0;  // 8
@@ -72,6 +73,19 @@ std::atomic<MessageTarget*> g_hComOwner{nullptr};
 namespace {
 
 std::atomic<std::size_t> g_longestBurst{kLongestBurst};
+
+std::mutex g_farEndLock;
+std::map<std::string, FarEnd*> g_farEnds;  // by device
+
+// Calls action with the far end of the line at device; false when it has none.
+template <typename Action>
+bool WithFarEnd(const std::string& device, Action action) {
+    std::lock_guard<std::mutex> lock(g_farEndLock);
+    const auto end = g_farEnds.find(device);
+    if (end == g_farEnds.end()) return false;
+    action(*end->second);
+    return true;
+}
 
 // Serialises every write against closing and freeing the block, so the batch
 // sender thread never writes to a descriptor that Disconnect is closing.
@@ -222,8 +236,9 @@ void ReportThreadFailure() {
 }
 
 // Waits for input without spinning, gathers each burst and delivers it at the
-// pause that ends it. A burst that grows beyond the longest one is dropped and
-// told to the owner. Ends when ClosePort wakes it or the line hangs up.
+// pause that ends it (or where the line's far end says it ends). A burst that
+// grows beyond the longest one is dropped and told to the owner. Ends when
+// ClosePort wakes it or the line hangs up.
 void CommWatchThread(ComPortState* port) {
     int wake[2] = {-1, -1};
     bool started = pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0;
@@ -246,14 +261,25 @@ void CommWatchThread(ComPortState* port) {
         if (!fds[0].revents) continue;
 
         const std::size_t longest = LongestBurst();
+        const std::string& device = port->m_strDevice;
+        const bool farEnd = WithFarEnd(device, [](FarEnd& end) { end.Reading(true); });
+        const int pauseMs = farEnd ? kFarEndPauseMs : kBurstPauseMs;
         std::string text;
         bool dropped = false;
         bool hungUp = false;
-        bool closing = !Pause(port, wake[0], kBurstPauseMs);
+        bool closing = !Pause(port, wake[0], pauseMs);
         while (!closing) {
+            // Asked before the read, so that no byte written before the
+            // answer is left on the line.
+            bool written = true;
+            if (farEnd) WithFarEnd(device, [&](FarEnd& end) { written = end.BurstWritten(); });
             char buffer[kReadChunk + 1] = {};
             const int n = ReadFrom(port, buffer, &hungUp);
-            if (n <= 0) break;
+            if (n <= 0 && (written || hungUp)) break;
+            if (n <= 0) {
+                closing = !Pause(port, wake[0], pauseMs);
+                continue;
+            }
             // A NUL cuts the chunk.
             const std::size_t kept = strnlen(buffer, static_cast<std::size_t>(n));
             if (!dropped && text.size() + kept > longest) {
@@ -263,8 +289,9 @@ void CommWatchThread(ComPortState* port) {
                 std::string().swap(text);
             }
             if (!dropped) text.append(buffer, kept);
-            closing = !Pause(port, wake[0], kBurstPauseMs);
+            closing = !Pause(port, wake[0], pauseMs);
         }
+        if (farEnd) WithFarEnd(device, [](FarEnd& end) { end.Reading(false); });
         if (closing) break;
         // A hang-up can also show as an error flag with nothing to read.
         if (!dropped && text.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
@@ -290,6 +317,14 @@ void CommWatchThread(ComPortState* port) {
 }  // namespace
 
 void SetLongestBurst(std::size_t bytes) { g_longestBurst = bytes ? bytes : kLongestBurst; }
+
+void SetFarEnd(const std::string& device, FarEnd* end) {
+    std::lock_guard<std::mutex> lock(g_farEndLock);
+    if (end)
+        g_farEnds[device] = end;
+    else
+        g_farEnds.erase(device);
+}
 
 std::size_t LongestBurst() { return g_longestBurst; }
 
@@ -334,6 +369,7 @@ int Com::OpenPort(void*) {
     const std::string device = AppSettings::PortDevice(port->m_nPort);
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return 0;
+    port->m_strDevice = device;
     // Exclusive: TIOCEXCL refuses later opens of the device (except by root);
     // the lock also refuses a second copy of this program running as root.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {

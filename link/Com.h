@@ -47,6 +47,27 @@ std::size_t LongestBurst();
 // What the data log says of a burst longer than bound that was dropped.
 std::string DroppedBurstNote(std::size_t bound);
 
+// A pause this long without input ends a burst.
+inline constexpr int kBurstPauseMs = 200;
+
+// For tests: the far end of a line, which knows where each burst it sends
+// ends. On its line a burst ends where the far end says, not where its writer
+// happened to be slow: at the first read that finds the line empty after the
+// far end said all of its burst was written. The pause between reads is then
+// kFarEndPauseMs.
+class FarEnd {
+public:
+    virtual ~FarEnd() = default;
+    // The receive thread starts reading a burst (true) or has ended it.
+    virtual void Reading(bool reading) = 0;
+    // Every byte of the burst being sent is on the line.
+    virtual bool BurstWritten() = 0;
+};
+inline constexpr int kFarEndPauseMs = 1;
+// Sets the far end of the line at device; null takes it off, and returns once
+// no call into the old one is running.
+void SetFarEnd(const std::string& device, FarEnd* end);
+
 class Com {
 public:
     virtual ~Com() = default;

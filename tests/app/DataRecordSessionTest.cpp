@@ -110,8 +110,7 @@ TEST_F(DataRecordSession, AReplyAskingForMoreThanTheListHoldsIsCutWithANote) {
 }
 
 // Two records of 6,000 samples, 120 KB that the logger sends without a pause:
-// one reply, every cell filled. (At one read of 1024 bytes per pause the
-// receive thread takes about 24 s to gather it.)
+// one reply, every cell filled.
 TEST_F(DataRecordSession, ALongReplyWithoutAPauseFillsEveryCell) {
     page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
     Choose(CSet3::IDC_RECORD_HOUR, "9");
@@ -140,7 +139,7 @@ TEST_F(DataRecordSession, ALongReplyWithoutAPauseFillsEveryCell) {
 }
 
 // Through the modem a record reply longer than 64 KiB that comes without a
-// pause is joined as any reply that announces its length. (About 15 s.)
+// pause is joined as any reply that announces its length.
 TEST_F(DataRecordModemSession, ALongReplyWithoutAPauseFillsEveryCell) {
     page->Control<QDateEdit>(CSet3::IDC_RECORD_DATE)->setDate(QDate(2026, 12, 14));
     Choose(CSet3::IDC_RECORD_HOUR, "9");

@@ -84,7 +84,7 @@ TEST_F(Engine, BlockOneFillsTheDeviceSetupPage) {
 }
 
 // A block-1 reply just over 64 KiB that the logger sends without a pause is
-// one reply. (About 13 s to gather at one read of 1024 bytes per pause.)
+// one reply.
 TEST_F(Engine, ALongBlockOneWithoutAPauseIsOneReply) {
     Identify();
     std::string reply = "#STC1:000041;TM:2403151230;SA:5;ZZ:";

@@ -157,8 +157,53 @@ TEST_F(ComTest, EachBurstArrivesAsOneText) {
     }
 }
 
+// A far end that says where its bursts end decides them, not its writer's
+// pace: a stall inside a burst longer than the pause keeps it whole, and the
+// next burst is a text of its own even when it follows at once.
+TEST_F(ComTest, AFarEndThatMarksItsBurstsDecidesWhereTheyEnd) {
+    const std::string longReply = [] {
+        std::string s;
+        for (int i = 0; i < 70000; ++i) s += static_cast<char>('A' + i % 26);
+        return s;
+    }();
+    const std::string head = longReply.substr(0, 40000);
+    const std::string rest = longReply.substr(40000);
+    const struct {
+        const char* what;
+        std::vector<Part> sent;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a writer stalled inside the burst", {{"AB", 0ms}, {"CD", 300ms, true}}, {"ABCD"}},
+        {"a long burst stalled", {{head, 0ms}, {rest, 300ms, true}}, {longReply}},
+        {"two bursts back to back", {{"AB", 0ms}, {"CD", 0ms}}, {"AB", "CD"}},
+        {"a long burst, the next at once", {{longReply, 0ms}, {"CD", 0ms}}, {longReply, "CD"}},
+    };
+    // Each text by its length and first bytes.
+    auto shown = [](const std::vector<std::string>& texts) {
+        std::string s;
+        for (const auto& t : texts)
+            s += "[" + std::to_string(t.size()) + " " + t.substr(0, 8) + "]";
+        return s;
+    };
+    fake.MarkBurstEnds();
+    ASSERT_TRUE(Connect());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.texts.clear();
+        std::size_t expected = std::string("sentinel").size();
+        for (const auto& t : c.texts) expected += t.size();
+        fake.SendParts(c.sent);
+        fake.Send("sentinel");
+        ASSERT_TRUE(WaitUntil([&] { return ReceivedLength() >= expected; }, 5000));
+        std::vector<std::string> texts = c.texts;
+        texts.push_back("sentinel");
+        EXPECT_EQ(shown(owner.texts), shown(texts));
+        EXPECT_TRUE(owner.texts == texts);
+    }
+}
+
 // A burst longer than the bound is no reply: none of it is handed on, the
-// owner hears of it once, and the line works again after its pause.
+// owner hears of it once, and the line works again once it has ended.
 TEST_F(ComTest, ABurstBeyondTheLongestTextIsDroppedWhole) {
     constexpr std::size_t kBound = 4096;
     const ShortBurstBound shortBound(kBound);
@@ -167,9 +212,9 @@ TEST_F(ComTest, ABurstBeyondTheLongestTextIsDroppedWhole) {
         for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('A' + i % 23);
         return s;
     };
-    std::vector<Part> neverPausing;  // 512 bytes every 50 ms
+    std::vector<Part> neverPausing;  // 512 bytes every 10 ms, one burst
     for (std::size_t sent = 0; sent < 3 * kBound; sent += 512)
-        neverPausing.push_back({bytes(512), 50ms});
+        neverPausing.push_back({bytes(512), 10ms, true});
     const struct {
         const char* what;
         std::vector<Part> sent;
@@ -179,13 +224,14 @@ TEST_F(ComTest, ABurstBeyondTheLongestTextIsDroppedWhole) {
         {"one byte over", {{bytes(kBound + 1), 0ms}}, {}},
         {"a line that never pauses", neverPausing, {}},
     };
+    fake.MarkBurstEnds();
     ASSERT_TRUE(Connect());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         owner.texts.clear();
         owner.drops.clear();
         fake.SendParts(c.sent);
-        // The text, or the notice of the drop, comes once the line pauses.
+        // The text, or the notice of the drop, comes once the burst ends.
         EXPECT_TRUE(WaitUntil(
             [&] { return c.texts.empty() ? !owner.drops.empty() : !owner.texts.empty(); }, 10000));
         fake.Send("sentinel");
@@ -405,6 +451,7 @@ TEST_F(ComTest, ThreadWithoutItsWakeUpPipeReportsAndEnds) {
 
 TEST_F(ComTest, FakeModemEchoesThenAnswersTheWrappedCommand) {
     fake.SetModemMode(true);
+    fake.MarkBurstEnds();
     fake.On("pw#STATUS#").Reply("#STA:01;#");
     ASSERT_TRUE(Connect());
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "link/Settings.h"
 #include "link/Text.h"
@@ -164,11 +165,49 @@ termios FakeLogger::LineSettings() const {
     return settings;
 }
 
-void FakeLogger::CloseMaster() {
+void FakeLogger::MarkBurstEnds() {
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        m_marked = true;
+    }
+    SetFarEnd(m_slavePath, &m_marks);
+}
+
+void FakeLogger::Marks::Reading(bool reading) {
+    {
+        std::lock_guard<std::mutex> lock(fake->m_lock);
+        fake->m_lineReading = reading;
+    }
+    fake->Wake();
+}
+
+bool FakeLogger::Marks::BurstWritten() {
+    std::lock_guard<std::mutex> lock(fake->m_lock);
+    return fake->BurstWritten();
+}
+
+bool FakeLogger::BurstWritten() const {
+    return m_outbox.empty() && std::none_of(m_schedule.begin(), m_schedule.end(),
+                                            [&](auto& due) { return due.second.burst == m_burst; });
+}
+
+bool FakeLogger::LastBurstTaken() const {
+    if (m_lineReading || !BurstWritten()) return false;
+    // Polling the line first hands it what the kernel still buffers for it:
+    // nothing readable means every byte written was read or flushed.
+    pollfd line{m_slave, POLLIN, 0};
+    return poll(&line, 1, 0) == 0;
+}
+
+void FakeLogger::CloseMaster() {
+    bool marked = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        marked = std::exchange(m_marked, false);
         m_stop = true;
     }
+    // Once: a later fake may get the same device.
+    if (marked) SetFarEnd(m_slavePath, nullptr);
     Wake();
     if (m_thread.joinable()) m_thread.join();
     if (m_master >= 0) close(m_master);
@@ -184,9 +223,12 @@ void FakeLogger::Wake() {
 
 void FakeLogger::Schedule(const std::vector<Part>& parts, TimePoint start) {
     TimePoint at = start;
+    bool first = true;
     for (const Part& part : parts) {
         at += part.gap;
-        m_schedule.emplace(at, part.bytes);
+        if (first || !part.joined) ++m_bursts;
+        m_schedule.emplace(at, Due{part.bytes, m_bursts});
+        first = false;
     }
 }
 
@@ -224,7 +266,7 @@ void FakeLogger::HandleRequest(const std::string& request, TimePoint now) {
     Schedule({{m_modemEcho.empty() ? request : m_modemEcho, Ms{0}}}, now);
     if (auto rule = m_rules.find(command); rule != m_rules.end() && rule->second.reply) {
         std::vector<Part> parts = rule->second.parts;
-        if (!parts.empty()) parts.front().gap += kModemAnswerDelay;
+        if (!parts.empty() && !m_marked) parts.front().gap += kModemAnswerDelay;
         Schedule(parts, now);
     }
 }
@@ -232,9 +274,9 @@ void FakeLogger::HandleRequest(const std::string& request, TimePoint now) {
 void FakeLogger::Run() {
     std::string request;  // being written by the program
     TimePoint lastByte{};
-    std::string outbox;  // due, not yet taken by the line
     for (;;) {
         bool hold = false;
+        bool sending = false;
         int timeoutMs = -1;
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -244,21 +286,31 @@ void FakeLogger::Run() {
                 HandleRequest(request, now);
                 request.clear();
             }
-            while (!m_schedule.empty() && m_schedule.begin()->first <= now) {
-                outbox += m_schedule.begin()->second;
-                m_schedule.erase(m_schedule.begin());
+            // With marked bursts a new burst waits until the last one is
+            // taken, and so do the new bursts after it.
+            bool waiting = false;
+            for (auto due = m_schedule.begin(); due != m_schedule.end() && due->first <= now;) {
+                if (m_marked && due->second.burst != m_burst && (waiting || !LastBurstTaken())) {
+                    waiting = true;
+                    ++due;
+                    continue;
+                }
+                m_burst = due->second.burst;
+                m_outbox += due->second.bytes;
+                due = m_schedule.erase(due);
             }
+            sending = !m_outbox.empty();
             hold = m_hold;
             TimePoint next = TimePoint::max();
             if (!m_schedule.empty()) next = m_schedule.begin()->first;
+            if (waiting) next = std::min(next, now + Ms{1});
             if (!request.empty()) next = std::min(next, lastByte + kRequestGap);
             if (next != TimePoint::max())
                 timeoutMs = static_cast<int>(
                     std::max<long long>(0, std::chrono::ceil<Ms>(next - now).count()));
         }
 
-        const short events =
-            static_cast<short>((hold ? 0 : POLLIN) | (outbox.empty() ? 0 : POLLOUT));
+        const short events = static_cast<short>((hold ? 0 : POLLIN) | (sending ? POLLOUT : 0));
         pollfd fds[2] = {{m_master, events, 0}, {m_wake[0], POLLIN, 0}};
         if (poll(fds, 2, timeoutMs) < 0 && errno != EINTR) return;
         if (fds[1].revents & POLLIN) {
@@ -283,9 +335,12 @@ void FakeLogger::Run() {
                 lastByte = Clock::now();
             }
         }
-        if (!outbox.empty() && (fds[0].revents & POLLOUT)) {
-            const ssize_t n = write(m_master, outbox.data(), outbox.size());
-            if (n > 0) outbox.erase(0, static_cast<std::size_t>(n));
+        if (sending && (fds[0].revents & POLLOUT)) {
+            // Written and taken off together: the receive thread never hears
+            // that a burst is written before it is.
+            std::lock_guard<std::mutex> lock(m_lock);
+            const ssize_t n = write(m_master, m_outbox.data(), m_outbox.size());
+            if (n > 0) m_outbox.erase(0, static_cast<std::size_t>(n));
         }
     }
 }

@@ -14,11 +14,18 @@
 // In modem mode the fake also plays the GSM modem: it answers the modem's own
 // commands and unwraps "AT+BJSD=<length>,<phone>,<command>\r\n", echoing it as
 // a burst of its own before the answer to the command comes.
+//
+// With MarkBurstEnds() the fake tells the receive thread where each of its
+// bursts ends: every part is a burst of its own (unless joined), written once
+// the last one has been read and ended, and read whole however the fake's
+// writer is scheduled. Without it the receive thread's pause decides, as on a
+// real line.
 
 #include <termios.h>
 
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,14 +33,18 @@
 #include <thread>
 #include <vector>
 
+#include "link/Com.h"
+
 class FakeLogger {
 public:
     using Ms = std::chrono::milliseconds;
     // One piece of an answer, sent gap after the previous piece (the first:
-    // after the request).
+    // after the request). Joined, it goes on the burst before it, as a writer
+    // that stalled for gap would send it.
     struct Part {
         std::string bytes;
         Ms gap{0};
+        bool joined = false;
     };
 
     // What On() returns: says how the fake answers that request.
@@ -54,7 +65,8 @@ public:
     // Longest pause inside one request, shortest pause after it.
     static constexpr Ms kRequestGap{30};
     // In modem mode: from the echo to the answer, long enough for the echo to
-    // arrive as a text of its own.
+    // arrive as a text of its own. With marked bursts the answer follows at
+    // once: it is a burst of its own anyway.
     static constexpr Ms kModemAnswerDelay{600};
 
     FakeLogger();
@@ -89,6 +101,8 @@ public:
 
     // While held the fake stops reading, so the program's writes back up.
     void HoldReading(bool hold);
+    // Says where the fake's bursts end to the receive thread (see above).
+    void MarkBurstEnds();
     termios LineSettings() const;  // as the program set them
     // Hangs up: closes the master side (adapter unplugged, far end gone).
     void CloseMaster();
@@ -96,8 +110,26 @@ public:
 private:
     using TimePoint = std::chrono::steady_clock::time_point;
 
+    // What the receive thread asks the fake.
+    struct Marks : FarEnd {
+        FakeLogger* fake;
+        explicit Marks(FakeLogger* f) : fake(f) {}
+        void Reading(bool reading) override;
+        bool BurstWritten() override;
+    };
+    // Bytes due at a time, and the burst they belong to.
+    struct Due {
+        std::string bytes;
+        std::uint64_t burst = 0;
+    };
+
     void Run();
     void Wake();
+    // Every byte of the burst being written is on the line; m_lock held.
+    bool BurstWritten() const;
+    // With marked bursts: the last burst has been read and ended (or thrown
+    // away); m_lock held.
+    bool LastBurstTaken() const;
     void HandleRequest(const std::string& request, TimePoint now);   // m_lock held
     void Schedule(const std::vector<Part>& parts, TimePoint start);  // m_lock held
     void SetRule(const std::string& request, std::vector<Part> parts, bool reply);
@@ -118,7 +150,13 @@ private:
     std::string m_received;
     std::vector<std::string> m_requests;
     std::map<std::string, Rule> m_rules;
-    std::multimap<TimePoint, std::string> m_schedule;
+    std::multimap<TimePoint, Due> m_schedule;
+    std::string m_outbox;        // due, not yet taken by the line
+    std::uint64_t m_bursts = 0;  // the last burst scheduled
+    std::uint64_t m_burst = 0;   // the burst being written
+    Marks m_marks{this};
+    bool m_marked = false;
+    bool m_lineReading = false;  // the receive thread is reading a burst
     bool m_modem = false;
     std::string m_modemTest = "OK\r\n";
     std::string m_modemVersion = "BJ GSM MODEM V1.0\r\n";

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "controls/DropDownCombo.h"
 #include "link/CommandState.h"
 #include "link/Send.h"
 #include "res/Resources.h"
@@ -22,6 +23,7 @@ MainWindowHarness::MainWindowHarness(bool modem, int model) : m_modem(modem) {
     qputenv("TMPDIR", m_dir.path().toLocal8Bit());
     SharedStateGuard::Start();
     fake.MapAsCom(1);
+    fake.MarkBurstEnds();
     fake.SetModemMode(modem);
     dlg = std::make_unique<CStelvarDlg>(nullptr, model);
     // The window makes timer 1 first, before its pages make theirs.
@@ -69,10 +71,11 @@ void MainWindowHarness::Connect() {
 }
 
 void MainWindowHarness::SelectDevice(const std::string& id) {
-    auto* list = dlg->Control<QComboBox>(1005);
-    // The drop-down refills the list from the phone book.
-    list->showPopup();
-    list->hidePopup();
+    auto* list = dlg->Control<CDropDownCombo>(1005);
+    // The drop-down refills the list from the phone book. Told so without
+    // showing the list: on a real display a list shown and hidden holds the
+    // focus until the display catches up.
+    emit list->dropDown();
     const int index = list->findText(QString::fromStdString(id));
     list->setCurrentIndex(index);
     emit list->activated(index);

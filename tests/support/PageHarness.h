@@ -93,6 +93,7 @@ protected:
     // COM1 connected to the fake logger, with the stand-in as the port's owner.
     void Connect() {
         fake.MapAsCom(1);
+        fake.MarkBurstEnds();
         Com::AllocatePort();
         ASSERT_EQ(com.InitPort(&window, 9600, 1), 1);
         ASSERT_TRUE(com.OpenPort(&com));
