@@ -159,6 +159,7 @@ struct HumidityRowOnScreen : DisabledFocusOnScreen, ::testing::WithParamInterfac
     // Starts the calibration with the mouse; the second step waits for the
     // reading.
     void StartCalibration() {
+        h.fake.ClearReceived();  // the steps of an earlier calibration are not this one's
         h.fake.On(kStep1).Reply("Set success!");
         h.fake.On(kStep2).NoReply();
         h.fake.On(kStep3).Reply("Set success!");

@@ -144,11 +144,18 @@ std::vector<std::string> FakeLogger::Requests() const {
 void FakeLogger::ClearReceived() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_received.clear();
+    m_taken = 0;
     m_requests.clear();
 }
 
 bool FakeLogger::WaitForReceived(const std::string& expected, int timeoutMs) const {
-    return WaitUntil([&] { return Received().find(expected) != std::string::npos; }, timeoutMs);
+    return WaitUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(m_lock);
+            return std::string_view(m_received).substr(0, m_taken).find(expected) !=
+                   std::string_view::npos;
+        },
+        timeoutMs);
 }
 
 void FakeLogger::HoldReading(bool hold) {
@@ -285,6 +292,7 @@ void FakeLogger::Run() {
             if (!request.empty() && now - lastByte >= kRequestGap) {
                 HandleRequest(request, now);
                 request.clear();
+                m_taken = m_received.size();
             }
             // With marked bursts a new burst waits until the last one is
             // taken, and so do the new bursts after it.

@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -96,7 +97,9 @@ public:
     std::string Received() const;  // every byte so far
     std::vector<std::string> Requests() const;
     void ClearReceived();
-    // Runs the Qt event loop until Received() holds expected.
+    // Runs the Qt event loop until Received() holds expected in requests the
+    // fake has taken as such (a pause of kRequestGap after them): what the
+    // program writes next is a request of its own.
     bool WaitForReceived(const std::string& expected, int timeoutMs = 2000) const;
 
     // While held the fake stops reading, so the program's writes back up.
@@ -148,6 +151,7 @@ private:
     bool m_stop = false;
     bool m_hold = false;
     std::string m_received;
+    std::size_t m_taken = 0;  // the front of m_received that ended as requests
     std::vector<std::string> m_requests;
     std::map<std::string, Rule> m_rules;
     std::multimap<TimePoint, Due> m_schedule;
