@@ -205,7 +205,10 @@ void PressDuringAPause(const Model& m, bool secondPause, const Command& c) {
 // While a later step waits for its pause, the step before it is still in
 // progress: whatever the operator presses is refused as while a reply is
 // awaited, and the step then goes out alone.
-TEST(CalibrationSession, NoOtherCommandGoesOutDuringAPause) {
+struct CalibrationPause : ::testing::TestWithParam<int> {};  // an index into kModels
+
+TEST_P(CalibrationPause, NoOtherCommandGoesOut) {
+    const Model& m = kModels[GetParam()];
     auto button = [](int id) { return [id](MainWindowHarness& h) { h.Press(id); }; };
     auto onPage = [](PageRole role, int id) {
         return [role, id](MainWindowHarness& h) {
@@ -231,15 +234,16 @@ TEST(CalibrationSession, NoOtherCommandGoesOutDuringAPause) {
          }},
         {"M test", button(1009), kPage, true},
     };
-    for (const Model& m : kModels)
-        for (bool secondPause : {false, true})
-            for (const Command& c : commands) {
-                SCOPED_TRACE(::testing::Message()
-                             << "model " << m.model << (secondPause ? ", second" : ", first")
-                             << " pause, " << c.what);
-                PressDuringAPause(m, secondPause, c);
-            }
+    for (bool secondPause : {false, true})
+        for (const Command& c : commands) {
+            SCOPED_TRACE(::testing::Message()
+                         << "model " << m.model << (secondPause ? ", second" : ", first")
+                         << " pause, " << c.what);
+            PressDuringAPause(m, secondPause, c);
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, CalibrationPause, ::testing::Values(0, 1));
 
 // Disconnect during a pause ends the chain at once: after Connect the next
 // command goes out before the pause would have passed, and the step never.
