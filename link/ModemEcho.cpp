@@ -31,13 +31,14 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
     if (m_step == Step::Body) {
         // This burst's part of the echo's line.
         std::size_t end = i;
-        bool differs = false;
+        std::size_t same = 0;  // bytes that are the written ones at their places
         while (end < burst.size() && m_taken + (end - i) < m_body.size() &&
                !IsLineEnd(burst[end])) {
-            differs = differs || burst[end] != m_body[m_taken + (end - i)];
+            same += burst[end] == m_body[m_taken + (end - i)];
             ++end;
         }
-        if (differs && !MostlyWritten(burst, i, end)) {
+        // Noise leaves most bytes as written; otherwise this is another text.
+        if (same < end - i && 2 * same <= end - i) {
             m_step = Step::Over;
             return {};
         }
@@ -53,10 +54,4 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
     }
     t.length = i;
     return t;
-}
-
-bool ModemEcho::MostlyWritten(const std::string& burst, std::size_t from, std::size_t to) const {
-    std::size_t same = 0;
-    for (std::size_t k = from; k < to; ++k) same += burst[k] == m_body[m_taken + (k - from)];
-    return 2 * same > to - from;
 }

@@ -32,9 +32,6 @@ public:
 
 private:
     enum class Step { Body, LineEnd, Over };
-    // Whether more of burst[from, to) are the written bytes at the echo's
-    // places from m_taken on than not.
-    bool MostlyWritten(const std::string& burst, std::size_t from, std::size_t to) const;
 
     std::string m_body;       // as written, without its line end
     std::string m_shown;      // the same with its passwords masked
