@@ -71,6 +71,12 @@ WholeTextAnswer WholeTextAnswerOf(std::string_view reply) {
     return WholeTextAnswer::None;
 }
 
+bool IsInitializeSucceeded(std::string_view reply) {
+    return WithoutFramingLineEnds(reply) == "initialize succesed!";
+}
+
+bool SaysNothing(std::string_view text) { return text.find_first_not_of("\r\n") == text.npos; }
+
 int CheckNumber(const std::string& text) {
     if (text.empty()) return -1;
     int point = 0;

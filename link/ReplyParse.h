@@ -41,6 +41,14 @@ std::string_view WithoutFramingLineEnds(std::string_view reply);
 enum class WholeTextAnswer { None, PasswordError, SmsFormatError };
 WholeTextAnswer WholeTextAnswerOf(std::string_view reply);
 
+// Whether the whole reply is the logger's "initialize succesed!" after a
+// reset, whatever line ends frame it.
+bool IsInitializeSucceeded(std::string_view reply);
+
+// A text of line ends only (or none) says nothing: it is no reply, as an empty
+// text is none.
+bool SaysNothing(std::string_view text);
+
 // -1 when the text is not a number (digits, at most one ".", a "-" only in
 // front; empty is not a number), 0 when it has no ".", else the position of
 // its "." (so 0 also for a leading ".").

@@ -14,6 +14,7 @@
 #include "link/CommandBuild.h"
 #include "link/FieldRules.h"
 #include "link/PhoneBookEntry.h"
+#include "link/ReplyParse.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "pages/alarm/AlarmMessageCommands.h"
@@ -162,7 +163,7 @@ LRESULT CAlarmMessageDlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
 }
 
 void CAlarmMessageDlg::OnAlarmTextReply(const std::string& reply) {
-    if (reply.empty()) return;
+    if (SaysNothing(reply)) return;
     const AlarmRow* row = RowForPendingCode(m_template, GetCommandState().m_nCommandCode);
     RowControls* c = row ? Controls(row->channel) : nullptr;
     if (!c) return;

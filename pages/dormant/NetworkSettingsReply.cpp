@@ -104,6 +104,6 @@ NetworkFields ReadNetworkSettings(const std::string& reply) {
 
 std::string NetworkInfoText(const std::string& reply) {
     // Masked as the data log masks it; the reset's answer keeps its own words.
-    if (WithoutFramingLineEnds(reply) == "initialize succesed!") return reply;
+    if (IsInitializeSucceeded(reply)) return reply;
     return DataLogText(reply);
 }

@@ -73,7 +73,7 @@ void FillRow(SPageFill& fill, const SRow& row, const std::vector<std::string>& f
 
 SPageFill ReadSBlock2(const std::string& reply, const std::string& password) {
     SPageFill fill;
-    if (reply.empty()) return fill;
+    if (SaysNothing(reply)) return fill;
     // Humidity and temperature 2 first and always, then the rows the reply carries.
     std::vector<const SRow*> order;
     for (const SRow& row : SAnalogRows())

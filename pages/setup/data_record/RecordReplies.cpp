@@ -503,7 +503,7 @@ RecordReplyCut DataRecordList::AddRecordReply(const std::string& reply, int mode
 
 RecordReplyCut DataRecordList::ShowLiveReply(const std::string& reply, int model) {
     RecordReplyCut cut;
-    if (reply.empty()) return cut;
+    if (SaysNothing(reply)) return cut;
     RecordList& list = m_list;
     m_nRow = 0;
     InitRecordListColumns(list, model);

@@ -12,6 +12,7 @@
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/PhoneBookEntry.h"
+#include "link/ReplyParse.h"
 #include "link/Send.h"
 #include "link/Text.h"
 
@@ -123,14 +124,14 @@ void CSet3::SendRecordQuery() {
 }
 
 LRESULT CSet3::OnRecordReply(const std::string& reply) {
-    if (!IsWindowCreated() || reply.empty()) return 0;
+    if (!IsWindowCreated() || SaysNothing(reply)) return 0;
     const int model = GetDeviceProfile().m_nModel;
     Change([&] { m_records.AddRecordReply(reply, model); });
     return 0;
 }
 
 LRESULT CSet3::OnLiveReply(const std::string& reply) {
-    if (!IsWindowCreated() || reply.empty()) return 0;
+    if (!IsWindowCreated() || SaysNothing(reply)) return 0;
     const int model = GetDeviceProfile().m_nModel;
     Change([&] { m_records.ShowLiveReply(reply, model); });
     return 0;

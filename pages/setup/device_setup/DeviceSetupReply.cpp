@@ -141,8 +141,7 @@ int SignalPosition(long value) {
 }
 
 std::string InitReplyText(const std::string& reply) {
-    return WithoutFramingLineEnds(reply) == "initialize succesed!" ? "Initialization Completed!"
-                                                                   : reply;
+    return IsInitializeSucceeded(reply) ? "Initialization Completed!" : reply;
 }
 
 std::optional<std::string> StationIdFromStc(const std::string& reply) {

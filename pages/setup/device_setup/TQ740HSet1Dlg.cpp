@@ -16,6 +16,7 @@
 #include "link/CommandState.h"
 #include "link/MessageBox.h"
 #include "link/PhoneBookEntry.h"
+#include "link/ReplyParse.h"
 #include "link/Send.h"
 #include "link/Settings.h"
 #include "link/Text.h"
@@ -327,7 +328,7 @@ LRESULT CTQ740HSet1Dlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
 }
 
 void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
-    if (reply.empty()) return;
+    if (SaysNothing(reply)) return;
     const Read1Result r =
         ReadBlock1(reply, GetDeviceProfile().m_nModel, GetCurrentDevice().m_strSetupPassword);
     const Read1Fields& f = r.fields;
@@ -369,17 +370,17 @@ void CTQ740HSet1Dlg::OnRead1Reply(const std::string& reply) {
 }
 
 void CTQ740HSet1Dlg::OnInitReply(const std::string& reply) {
-    if (reply.empty()) return;
+    if (SaysNothing(reply)) return;
     m_info->setPlainText(ToQ(InitReplyText(reply)));
 }
 
 void CTQ740HSet1Dlg::OnShowInfoText(const std::string& text) {
-    if (text.empty()) return;
+    if (SaysNothing(text)) return;
     m_info->setPlainText(ToQ(text + "\n" + FromQ(m_info->toPlainText())));
 }
 
 void CTQ740HSet1Dlg::OnStationReply(const std::string& reply) {
-    if (reply.empty()) return;
+    if (SaysNothing(reply)) return;
     if (auto id = StationIdFromStc(reply)) Control<QLineEdit>(IDC_STATION_ID)->setText(ToQ(*id));
 }
 

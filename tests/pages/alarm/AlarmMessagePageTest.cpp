@@ -389,6 +389,20 @@ TEST_F(AdAlarmPage, AReadReplyFillsTheRowOfThePendingCode) {
     }
 }
 
+// Line ends alone say nothing: the row stays as it is until its answer comes.
+TEST_F(AdAlarmPage, LineEndsAloneLeaveTheRow) {
+    OpenAd(MODEL_VELKOR);
+    Reply(19103, "1,KEEP");
+    for (const std::string nothing : {"\r\n", "\n", "\r\n\r\n"}) {
+        Reply(19103, nothing);
+        EXPECT_TRUE(Box(kAd03Box)->isChecked()) << testing::PrintToString(nothing);
+        EXPECT_EQ(Text(kAd03Edit), "KEEP") << testing::PrintToString(nothing);
+    }
+    Reply(19103, "0,HELLO\r\n");
+    EXPECT_FALSE(Box(kAd03Box)->isChecked());
+    EXPECT_EQ(Text(kAd03Edit), "HELLO");
+}
+
 TEST_F(AdAlarmPage, OnModel6TheRelabelledRowStillReportsAsTemperature1) {
     MessageBoxRecorder boxes;
     OpenAd(MODEL_TQ740_S);
