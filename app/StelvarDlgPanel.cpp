@@ -175,7 +175,7 @@ void CStelvarDlg::SendModemCommand(const char* command) {
         ShowMessage("Command is in progress...");
         return;
     }
-    SendDeviceCommand(CODE_VERSION, command, false);
+    SendModemOwnCommand(command);
 }
 
 void CStelvarDlg::OnStop() { m_tx.RequestStop(); }

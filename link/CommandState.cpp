@@ -24,6 +24,7 @@ void SetCurrentDeviceId(const std::string& id) {
 void SetLastCommand(const std::string& text) {
     std::lock_guard<std::mutex> lock(g_stateLock);
     g_CommandState.m_strLastCommand = text;
+    g_CommandState.m_eLastFraming = Framing::Device;  // masked whole up to its first "#"
 }
 
 void SetCommandCode(int code) {
@@ -51,9 +52,10 @@ void SetLinkMode(int mode) {
     g_CommandState.m_nLinkMode = mode;
 }
 
-void SetPendingCommand(const std::string& text, int code) {
+void SetPendingCommand(const std::string& text, int code, Framing framing) {
     std::lock_guard<std::mutex> lock(g_stateLock);
     g_CommandState.m_strLastCommand = text;
+    g_CommandState.m_eLastFraming = framing;
     g_CommandState.m_nCommandCode = code;
 }
 

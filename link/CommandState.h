@@ -8,13 +8,19 @@
 
 // ---- Command state ---------------------------------------------------------
 
+// What a written text is: a device command as it stands (the direct link, the
+// batch), a device command wrapped for the modem, or one of the modem's own
+// commands. The command log masks by it, never by what the text looks like.
+enum class Framing { Device, Wrapped, Modem };
+
 struct CommandState {
     std::string m_strDeviceId;     // ID selected in the connection list
     int m_nLinkMode = 0;           // 0 direct ("RS232"), 1 GSM modem
     std::string m_strLastCommand;  // text about to be written (wrapped on the modem)
-    int m_nCommandCode = 0;        // code whose reply is awaited; -1 none
-    bool m_bBusy = false;          // written, reply or time-out awaited
-    int m_nResult = 0;             // result code (ResultText)
+    Framing m_eLastFraming = Framing::Device;
+    int m_nCommandCode = 0;  // code whose reply is awaited; -1 none
+    bool m_bBusy = false;    // written, reply or time-out awaited
+    int m_nResult = 0;       // result code (ResultText)
     // A chain of commands (the humidity calibration) waits for its pause
     // before its next step: the command the step continues is still in
     // progress.
@@ -29,14 +35,16 @@ struct CommandState {
 // copy and every write takes one lock.
 CommandState GetCommandState();
 void SetCurrentDeviceId(const std::string& id);
+// A device command as it stands.
 void SetLastCommand(const std::string& text);
 void SetCommandCode(int code);
 void SetBusy(bool busy);
 void SetStepWaiting(bool waiting);
 void SetResult(int result);
 void SetLinkMode(int mode);
-// Stores the text and the code together (one locked write), as every sender does.
-void SetPendingCommand(const std::string& text, int code);
+// Stores the text, what it is and the code together (one locked write), as
+// every sender does.
+void SetPendingCommand(const std::string& text, int code, Framing framing);
 // Restores the start-up state (tests and the main window's initialisation).
 void ResetCommandState();
 

@@ -1,40 +1,53 @@
 #pragma once
 // The modem's echo of what we wrote. The modem sends the written bytes back
 // on a line of its own, in any number of bursts, at times after a line end,
-// and ends the line with CR LF, CR, LF or nothing. Line noise may change some
-// of its bytes, and it may drop the last ones.
+// and ends the line with CR LF, CR, LF or nothing. Line noise may change,
+// drop or add any of its bytes, the first one and the line end included, and
+// the modem may drop the last ones.
 //
-// The echo begins with the first written byte at the front of a burst (after
-// the modem's line ends). From there the line is the modem's up to its line
-// end or, without one, up to the written length; the CR and LF after it are
-// its own too. Where a byte differs from what was written, the burst's part
-// of the line is weighed against the written bytes at the same places: if
-// more are the same than differ, it is the echo with noise; otherwise the
-// burst holds none of the echo (a cut echo ended at the pause before it) and
-// is another text, whole: the logger's reply keeps its first bytes.
+// So the echo's line is found by aligning what came with what was written
+// (an edit alignment: a byte as written scores, a changed, lost or added one
+// costs), from the front of the line, as far as the written bytes bear it
+// out. What stands at the places of the written passwords, or could by a
+// near alignment, is masked. After the aligned bytes come the line's end, a
+// byte that noise added before it, or another text (the logger's reply),
+// which is handed on whole. A burst that ends in a few bytes that no
+// alignment bears out yet holds them back until the next burst tells whether
+// they were noise inside the echo or the front of another text.
+//
+// The echo is awaited from the write until its line has ended; a text that
+// comes first and is no echo (the modem's notice, the reply) leaves it
+// awaited.
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "link/CommandState.h"
 
 class ModemEcho {
 public:
     // The text just written: its echo is awaited.
-    void Expect(const std::string& written);
+    void Expect(const std::string& written, Framing framing);
     // No echo is awaited (a new connection).
-    void Reset() { m_step = Step::Over; }
+    void Reset();
 
     struct Taken {
-        std::size_t length = 0;  // bytes from the front of the burst
-        std::string shown;       // those bytes as the data log shows them
+        std::string shown;       // the echo's bytes as the data log shows them
+        std::string held;        // bytes of earlier bursts that are another text
+        std::size_t length = 0;  // bytes of the burst taken (shown or held back)
     };
-    // The echo at the front of a burst.
+    // What the echo takes of a burst; the rest, held + burst.substr(length),
+    // is another text.
     Taken Take(const std::string& burst);
 
 private:
-    enum class Step { Body, LineEnd, Over };
+    enum class Step { Line, LineEnded, Over };
 
-    std::string m_body;       // as written, without its line end
-    std::string m_shown;      // the same with its passwords masked
-    std::size_t m_taken = 0;  // bytes of the echo's line so far
+    std::string m_body;          // as written, without its line end
+    std::vector<bool> m_secret;  // per byte of m_body: a password's
+    std::string m_line;          // the echo's line so far, as it came
+    std::string m_held;          // bytes after it that no alignment bears out yet
+    bool m_bareCr = false;       // the line ended in a CR without its LF
     Step m_step = Step::Over;
 };

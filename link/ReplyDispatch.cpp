@@ -144,16 +144,21 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     ReplyOutcome o;
     if (burst.empty() || c.code == CODE_NONE) return o;
     // The modem's echo of what we wrote comes first; what follows it in the
-    // burst is handled as any text.
-    std::size_t echoLength = 0;
+    // burst (and what it held back of earlier ones) is handled as any text.
+    std::string rest;
+    bool whole = true;
     if (c.linkMode == 1) {
         ModemEcho::Taken echo = m_tx.Echo().Take(burst);
-        echoLength = echo.length;
-        o.echoShown = std::move(echo.shown);
-        if (echoLength == burst.size()) return o;
+        if (!SaysNothing(echo.shown)) o.echoShown = std::move(echo.shown);
+        if (!echo.held.empty() || echo.length > 0) {
+            rest = std::move(echo.held);
+            rest.append(burst, echo.length, std::string::npos);
+            whole = false;
+        }
     }
-    const std::string rest = echoLength > 0 ? burst.substr(echoLength) : std::string();
-    const std::string& received = echoLength > 0 ? rest : burst;
+    const std::string& received = whole ? burst : rest;
+    // Line ends alone say nothing: the command goes on waiting for its answer.
+    if (SaysNothing(received)) return o;
     if (c.model == MODEL_TQ740_WM && c.linkMode == 0 && DroppedByModel5Filter(received, c.code))
         return o;
 

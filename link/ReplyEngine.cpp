@@ -107,7 +107,7 @@ bool DroppedByModel5Filter(const std::string& text, int code) {
     const std::string_view head = said.substr(0, 4);
     for (const char* marker : {"#STA", "#STD", "#STB", "#STC", "#STS"})
         if (head == marker) return false;
-    if (said == "initialize succesed!" || WholeTextAnswerOf(said) == WholeTextAnswer::PasswordError)
+    if (IsInitializeSucceeded(said) || WholeTextAnswerOf(said) == WholeTextAnswer::PasswordError)
         return false;
     return code != CODE_VERSION;
 }
@@ -116,23 +116,28 @@ bool HoldsModemSendText(const std::string& text) {
     return Contains(text, "AT+BJSD") || Contains(text, "message send");
 }
 
-std::string MaskCommandForLog(const std::string& written) {
-    if (written.rfind("AT+BJSD=", 0) == 0) {
-        // The command text starts after the second comma.
-        const std::size_t first = written.find(',');
-        const std::size_t second =
-            first == std::string::npos ? std::string::npos : written.find(',', first + 1);
-        if (second == std::string::npos) return written;
-        return written.substr(0, second + 1) + MaskDeviceCommand(written.substr(second + 1));
+std::string MaskCommandForLog(const std::string& written, Framing framing) {
+    switch (framing) {
+        case Framing::Modem:
+            return written;  // the modem's own commands carry no password
+        case Framing::Wrapped: {
+            // We wrote "AT+BJSD=<length>,<phone>,<text>": the text starts after
+            // the second comma, as the phone number holds none.
+            const std::size_t first = written.find(',');
+            const std::size_t second =
+                first == std::string::npos ? std::string::npos : written.find(',', first + 1);
+            if (second == std::string::npos) break;
+            return written.substr(0, second + 1) + MaskDeviceCommand(written.substr(second + 1));
+        }
+        case Framing::Device:
+            break;
     }
-    // The modem's own commands carry no password.
-    if (written.rfind("AT+", 0) == 0) return written;
     return MaskDeviceCommand(written);
 }
 
-std::string CommandLogLine(std::time_t when, const std::string& written) {
-    const std::string line =
-        FormatLocalTime("%Y-%m-%d %H:%M:%S", when) + "  " + MaskCommandForLog(written) + "\r\n";
+std::string CommandLogLine(std::time_t when, const std::string& written, Framing framing) {
+    const std::string line = FormatLocalTime("%Y-%m-%d %H:%M:%S", when) + "  " +
+                             MaskCommandForLog(written, framing) + "\r\n";
     std::string out;
     out.reserve(line.size() + 4);
     for (char c : line) {
@@ -165,8 +170,8 @@ void AppendCommandLog(const std::string& path, const std::string& line) {
 
 std::string DataLogText(const std::string& received) {
     // The words are replaced; the line ends around them show as they came.
-    const std::string_view said = WithoutFramingLineEnds(received);
-    if (said == "initialize succesed!") {
+    if (IsInitializeSucceeded(received)) {
+        const std::string_view said = WithoutFramingLineEnds(received);
         const std::size_t at = static_cast<std::size_t>(said.data() - received.data());
         return received.substr(0, at) + "Initialization Completed!" +
                received.substr(at + said.size());
@@ -184,7 +189,7 @@ std::string DataLogText(const std::string& received) {
             if (tail.find('#', second + 1) == std::string::npos)
                 MaskRun(tail, second + 1, "", "\r\n");
             else
-                tail = MaskCommandForLog(tail);
+                tail = MaskCommandForLog(tail, Framing::Wrapped);
         }
         text = text.substr(0, echo) + tail;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/Com.h"
+#include "link/CommandState.h"
 
 // ---- Modem multi-part replies ----------------------------------------------
 
@@ -58,11 +59,11 @@ bool HoldsModemSendText(const std::string& text);
 // The written command with the device password (and the new passwords of a
 // password change) replaced by one asterisk per character; a device text
 // without "#" is all password. In a wrapped command the phone number stays
-// readable; the modem's own commands are written as they are.
-std::string MaskCommandForLog(const std::string& written);
+// readable; only the modem's own commands are written as they are.
+std::string MaskCommandForLog(const std::string& written, Framing framing);
 // "%Y-%m-%d %H:%M:%S", two blanks, the masked command, CR LF; every LF of
 // the line is written as CR LF, as a text-mode file does.
-std::string CommandLogLine(std::time_t when, const std::string& written);
+std::string CommandLogLine(std::time_t when, const std::string& written, Framing framing);
 // The temporary folder's "SetupLog.txt".
 std::string CommandLogPath();
 // Appends a line; never follows a symbolic link, creates the file with mode

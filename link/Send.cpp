@@ -25,12 +25,22 @@ std::string FrameForLink(int linkMode, const std::string& phone, const std::stri
     return linkMode == 1 ? WrapForModem(phone, text) : text;
 }
 
-bool WriteCommand(int code, const std::string& text, bool wrap) {
-    const std::string written =
-        wrap ? FrameForLink(GetCommandState().m_nLinkMode, GetCurrentDevice().m_strPhone, text)
-             : text;
-    SetPendingCommand(written, code);
+Framing FramingForLink(int linkMode) { return linkMode == 1 ? Framing::Wrapped : Framing::Device; }
+
+namespace {
+
+bool Write(int code, const std::string& written, Framing framing) {
+    SetPendingCommand(written, code, framing);
     return Com().WritePort(written) == 1;
+}
+
+}  // namespace
+
+bool WriteCommand(int code, const std::string& text, bool wrap) {
+    if (!wrap) return Write(code, text, Framing::Device);
+    const int link = GetCommandState().m_nLinkMode;
+    return Write(code, FrameForLink(link, GetCurrentDevice().m_strPhone, text),
+                 FramingForLink(link));
 }
 
 std::optional<std::string> WriteUploadReset() {
@@ -46,6 +56,12 @@ void NotifyCommandSent() { PostMessage(g_hComOwner, WM_COM_SENT, 0, 0); }
 
 bool SendDeviceCommand(int code, const std::string& text, bool wrap) {
     if (!WriteCommand(code, text, wrap)) return false;
+    NotifyCommandSent();
+    return true;
+}
+
+bool SendModemOwnCommand(const std::string& command) {
+    if (!Write(CODE_VERSION, command, Framing::Modem)) return false;
     NotifyCommandSent();
     return true;
 }

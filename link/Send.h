@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "link/CommandState.h"
 #include "link/PhoneBookEntry.h"
 
 // ---- Framing ---------------------------------------------------------------
@@ -29,12 +30,14 @@ std::string VersionQuery(const std::string& password);
 std::string WrapForModem(const std::string& phone, const std::string& text);
 // The text as written on a link: wrapped on the modem link (1), else unchanged.
 std::string FrameForLink(int linkMode, const std::string& phone, const std::string& text);
+// What FrameForLink makes of a device command on the link.
+Framing FramingForLink(int linkMode);
 
 // ---- Sending ---------------------------------------------------------------
 
 // The steps every sender shares: wraps the text on the modem link (unless
-// wrap is false, for the modem's own commands and the batch), stores the
-// written text and the code as pending in one locked write, and writes it to
+// wrap is false, for the batch), stores the written text, what it is and the
+// code as pending in one locked write, and writes it to
 // the port. True when the write succeeded; the caller then starts the
 // transaction (NotifyCommandSent, or directly). A failed write leaves the text
 // and the code stored. With wrap false it reads no phone-book state, so the
@@ -51,10 +54,12 @@ std::optional<std::string> WriteUploadReset();
 // Posts WM_COM_SENT (0, 0) to g_hComOwner: the main window starts the transaction.
 void NotifyCommandSent();
 
-// The one way a command goes out: WriteCommand, then on success
-// NotifyCommandSent. True when written. With wrap false (the modem's own
-// commands, the batch) the batch sender thread may call it.
+// The one way a device command goes out: WriteCommand, then on success
+// NotifyCommandSent. True when written. With wrap false (the batch) the batch
+// sender thread may call it.
 bool SendDeviceCommand(int code, const std::string& text, bool wrap = true);
+// One of the modem's own commands, as it is, under the version code.
+bool SendModemOwnCommand(const std::string& command);
 
 // ---- Ready checks ----------------------------------------------------------
 

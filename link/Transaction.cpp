@@ -7,8 +7,9 @@ Transaction::Transaction(int serialTimeoutSeconds, int modemTimeoutSeconds)
     : m_nSerialTimeout(serialTimeoutSeconds), m_nModemTimeout(modemTimeoutSeconds) {}
 
 void Transaction::Begin(std::time_t now) {
-    const std::string written = GetCommandState().m_strLastCommand;
-    AppendCommandLog(CommandLogPath(), CommandLogLine(now, written));
+    const CommandState state = GetCommandState();
+    const std::string& written = state.m_strLastCommand;
+    AppendCommandLog(CommandLogPath(), CommandLogLine(now, written, state.m_eLastFraming));
     m_bStopRequested = false;
     m_bResultFinal = false;
     SetResult(RESULT_TIMEOUT);
@@ -18,11 +19,12 @@ void Transaction::Begin(std::time_t now) {
     ++m_nSerial;
     // The write purged the line: parts that came before it belong to no reply.
     m_join.Reset();
-    m_echo.Expect(written);
+    m_echo.Expect(written, state.m_eLastFraming);
 }
 
 void Transaction::SendUploadReset() {
-    if (const auto written = WriteUploadReset()) m_echo.Expect(*written);
+    if (const auto written = WriteUploadReset())
+        m_echo.Expect(*written, FramingForLink(GetCommandState().m_nLinkMode));
 }
 
 TickStep Transaction::Tick() {

@@ -135,6 +135,37 @@ TEST_F(AlarmMessageSession, AReadAnsweredWithAWholeTextErrorEndsWithItsResultAnd
     EXPECT_EQ(h.ResultText(), "Command Success");
 }
 
+// A burst of line ends alone is no answer: the read waits for the logger's,
+// in a burst of its own after it.
+TEST_F(AlarmMessageSession, ABurstOfLineEndsIsNoAnswer) {
+    struct Case {
+        std::string answer;
+        std::string result;
+        bool checked;
+        std::string text;
+    } const cases[] = {{"Password is error!\r\n", "Password Error", true, "KEEP"},
+                       {"1,HELLO\r\n", "Command Success", true, "HELLO"},
+                       {"0,HELLO\r\n", "Command Success", false, "HELLO"}};
+    auto* box = ad->Control<QCheckBox>(1043);
+    auto* edit = ad->Control<QLineEdit>(1029);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        h.fake.ClearReceived();
+        h.fake.On("111111#SMS:03#")
+            .ReplyParts(
+                {{"\r\n", std::chrono::milliseconds(0)}, {c.answer, std::chrono::milliseconds(0)}});
+        box->setChecked(true);
+        edit->setText(QStringLiteral("KEEP"));
+        ad->Control<QPushButton>(1030)->click();
+        h.Pump();
+        ASSERT_TRUE(h.fake.WaitForReceived("111111#SMS:03#"));
+        ASSERT_TRUE(h.Finish());
+        EXPECT_EQ(h.ResultText(), c.result);
+        EXPECT_EQ(box->isChecked(), c.checked);
+        EXPECT_EQ(FromQ(edit->text()), c.text);
+    }
+}
+
 TEST_F(AlarmMessageSession, ASetEndsWithTheDevicesAnswerAndStaysRemembered) {
     struct Case {
         std::string answer;

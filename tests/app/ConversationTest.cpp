@@ -335,6 +335,22 @@ TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) 
          {{reply, milliseconds(0)}}},
         {"cut after the password", "AT+BJSD=11,13800138000,111111\r\n", {{reply, milliseconds(0)}}},
         {"cut, no line end", "AT+BJSD=11,13800138000,111111", {{reply, milliseconds(0)}}},
+        // Line noise on the first byte, on the line end, or a byte lost or added.
+        {"the first byte changed", "Q" + echo.substr(1) + "\r\n", {{reply, milliseconds(0)}}},
+        {"the first byte changed, the reply in its burst",
+         "Q" + echo.substr(1) + "\r\n",
+         {{reply, milliseconds(0), true}}},
+        {"the first byte alone and changed",
+         "Q",
+         {{echo.substr(1) + "\r\n", milliseconds(0)}, {reply, milliseconds(0)}}},
+        {"a comma lost", "AT+BJSD=1113800138000,111111#STATUS#\r\n", {{reply, milliseconds(0)}}},
+        {"a comma lost, cut after it",
+         "AT+BJSD=11",
+         {{"13800138000,111111#STATUS#\r\n", milliseconds(0)}, {reply, milliseconds(0)}}},
+        {"a byte added", "AT+BJSD=11,13800138000,1111511#STATUS#\r\n", {{reply, milliseconds(0)}}},
+        {"the CR changed", echo + "X\n", {{reply, milliseconds(0)}}},
+        {"the LF changed", echo + "\rX", {{reply, milliseconds(0)}}},
+        {"a byte added before the line end", echo + "X\r\n", {{reply, milliseconds(0)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,10 +388,26 @@ TEST_F(ModemConversation, AnEchoWithADigitChangedIsTheModems) {
     ASSERT_TRUE(h.Finish(5000));
     EXPECT_EQ(h.ResultText(), "Command Success");
     EXPECT_EQ(GetCurrentDevice().m_strSetupPassword, "666666");
+
+    // The first byte changed: still the echo, and the logger's answer still
+    // puts the new passwords in the phone book.
+    h.fake.SetModemEcho("QT+BJSD=11,13800138000,666666#PS:123456,777777#\r\n");
+    h.fake.On("666666#PS:123456,777777#").Reply("Set success!");
+    setup->Control<QLineEdit>(1043)->setText("123456");
+    setup->Control<QLineEdit>(1044)->setText("777777");
+    setup->Control<QPushButton>(1006)->click();
+    h.Pump();
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    EXPECT_EQ(GetCurrentDevice().m_strEnquiryPassword, "123456");
+    EXPECT_EQ(GetCurrentDevice().m_strSetupPassword, "777777");
+
     const std::string data = h.DataLog();
     EXPECT_NE(data.find("AT+BJSD=11,13800138001,******#PS:******,******#"), std::string::npos)
         << data;
-    for (const char* password : {"111111", "222222", "555555", "666666"})
+    EXPECT_NE(data.find("QT+BJSD=11,13800138000,******#PS:******,******#"), std::string::npos)
+        << data;
+    for (const char* password : {"111111", "222222", "555555", "666666", "123456", "777777"})
         EXPECT_EQ(data.find(password), std::string::npos) << password << "\n" << data;
 }
 

@@ -71,6 +71,27 @@ TEST_F(Engine, StatusOnSelectionThenReadBlockOne) {
     EXPECT_EQ(data.find("->["), 0u);
 }
 
+// A burst of line ends alone is no answer: Status and "#1" wait for theirs.
+TEST_F(Engine, ABurstOfLineEndsIsNoAnswer) {
+    Identify();
+    struct Case {
+        int button;
+        std::string request, answer;
+    } const cases[] = {{1010, "111111#STATUS#", kStatus},
+                       {1006, "111111#CHEACK1#", "#STC1:000001;TM:2612151030;#"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        h.fake.ClearReceived();
+        h.fake.On(c.request).ReplyParts(
+            {{"\r\n", std::chrono::milliseconds(0)}, {c.answer, std::chrono::milliseconds(0)}});
+        h.Press(c.button);
+        ASSERT_TRUE(h.fake.WaitForReceived(c.request));
+        ASSERT_TRUE(h.Finish());
+        EXPECT_EQ(h.ResultText(), "Command Success");
+    }
+    EXPECT_EQ(h.DataLog().find("-\n\n\n"), std::string::npos) << h.DataLog();  // no empty entry
+}
+
 TEST_F(Engine, BlockOneFillsTheDeviceSetupPage) {
     Identify();
     h.fake.On("111111#CHEACK1#").Reply("#STC1:000041;TM:2403151230;PS:111111,222222;SA:5;#");
@@ -308,6 +329,47 @@ TEST_F(Engine, DisconnectRefusedWhileBusyThenAllowed) {
     // Connect works again.
     h.Press(1004);
     EXPECT_TRUE(IsPortConnected());
+}
+
+// The program knows what it writes: a device command is masked however its
+// password begins, the modem's own commands are logged as they are.
+TEST(EngineCommandLog, ADevicePasswordThatLooksLikeAModemCommandIsMasked) {
+    for (const bool modem : {false, true}) {
+        SCOPED_TRACE(modem ? "modem" : "direct");
+        MainWindowHarness h(modem);
+        h.AddDevice({"000001", "13800138000", "AT+123", "AT+BJS"});
+        h.Connect();
+        const std::string status =
+            modem ? "AT+BJSD=11,13800138000,AT+123#STATUS#\r\n" : "AT+123#STATUS#";
+        h.fake.On(modem ? "AT+123#STATUS#" : status).Reply("#STA:000001;L:0020;K01:01;O01:1;#");
+        h.SelectDevice("000001");
+        ASSERT_TRUE(h.fake.WaitForReceived(status));
+        ASSERT_TRUE(h.Finish());
+        auto* setup = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+        ASSERT_NE(setup, nullptr);
+        setup->Control<QLineEdit>(CTQ740HSet1Dlg::IDC_ENQUIRY_PASSWORD)->setText("555555");
+        setup->Control<QLineEdit>(CTQ740HSet1Dlg::IDC_SETUP_PASSWORD)->setText("666666");
+        const std::string change = "AT+BJS#PS:555555,666666#";
+        h.fake.On(change).Reply("Set success!");
+        setup->Control<QPushButton>(CTQ740HSet1Dlg::IDC_PASSWORD_SEND)->click();
+        h.Pump();
+        ASSERT_TRUE(h.fake.WaitForReceived(change));
+        ASSERT_TRUE(h.Finish());
+        if (modem) {
+            h.Press(1009);  // M test
+            ASSERT_TRUE(h.fake.WaitForReceived("AT+BJTE\r\n"));
+            ASSERT_TRUE(h.Finish());
+        }
+        const std::string log = h.CommandLog();
+        for (const char* secret : {"AT+123", "AT+BJS#", "555555", "666666"})
+            EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+        const std::string wrap = modem ? "AT+BJSD=11,13800138000," : "";
+        EXPECT_NE(log.find("  " + wrap + "******#STATUS#"), std::string::npos) << log;
+        EXPECT_NE(log.find("  " + wrap + "******#PS:******,******#"), std::string::npos) << log;
+        if (modem) {
+            EXPECT_NE(log.find("  AT+BJTE\r\r\n"), std::string::npos) << log;
+        }
+    }
 }
 
 TEST(EngineRefusals, SelectionNeedsAnOpenPortAndKeepsThePreviousDevice) {

@@ -76,24 +76,35 @@ TEST_F(CommandLog, ASymbolicLinkIsNotFollowed) {
 
 // ---- Masks --------------------------------------------------------------------
 
+// What is masked follows what the program wrote, never what the text looks
+// like: a device password may begin with "AT+".
 TEST(LogMasks, CommandLogMasksPasswordsAndKeepsThePhoneNumber) {
+    using F = Framing;
     struct Case {
         const char* written;
+        F framing;
         const char* logged;
     } const cases[] = {
-        {"111111#STATUS#", "******#STATUS#"},
-        {"222222#PS:555555,666666#", "******#PS:******,******#"},
-        {"AT+BJSD=11,13800138000,111111#CHEACK1#\r\n",
+        {"111111#STATUS#", F::Device, "******#STATUS#"},
+        {"222222#PS:555555,666666#", F::Device, "******#PS:******,******#"},
+        {"AT+BJSD=11,13800138000,111111#CHEACK1#\r\n", F::Wrapped,
          "AT+BJSD=11,13800138000,******#CHEACK1#\r\n"},
-        {"AT+BJTE\r\n", "AT+BJTE\r\n"},
-        {"AT+BJDS\r\n", "AT+BJDS\r\n"},
-        {"AT+BJTE", "AT+BJTE"},  // the modem's echo, without its line end
+        {"AT+BJTE\r\n", F::Modem, "AT+BJTE\r\n"},
+        {"AT+BJDS\r\n", F::Modem, "AT+BJDS\r\n"},
+        {"AT+BJTE", F::Modem, "AT+BJTE"},  // the modem's echo, without its line end
         // Without "#" a device text is all password.
-        {"222222", "******"},
-        {"AT+BJSD=11,13800138000,222222\r\n", "AT+BJSD=11,13800138000,******\r\n"},
-        {"no password", "***********"},
+        {"222222", F::Device, "******"},
+        {"AT+BJSD=11,13800138000,222222\r\n", F::Wrapped, "AT+BJSD=11,13800138000,******\r\n"},
+        {"no password", F::Device, "***********"},
+        // Device passwords that begin as the modem's commands do.
+        {"AT+123#STATUS#", F::Device, "******#STATUS#"},
+        {"AT+BJS#PS:123456,777777#", F::Device, "******#PS:******,******#"},
+        {"AT+BJSD=11,13800138000,AT+123#STATUS#\r\n", F::Wrapped,
+         "AT+BJSD=11,13800138000,******#STATUS#\r\n"},
+        {"AT+BJSD=1,1,x\r\n", F::Device, "*************\r\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MaskCommandForLog(c.written), c.logged) << c.written;
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskCommandForLog(c.written, c.framing), c.logged) << c.written;
 }
 
 TEST(LogMasks, DataLogMasksEchoesAndReadBackPasswords) {

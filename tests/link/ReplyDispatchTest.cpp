@@ -7,6 +7,8 @@
 #include "link/Messages.h"
 #include "link/ReplyDispatch.h"
 #include "link/ReplyEngine.h"
+#include "link/ReplyParse.h"
+#include "link/Send.h"
 #include "link/Transaction.h"
 #include "support/ScopedTmpDir.h"
 
@@ -235,7 +237,7 @@ TEST_F(Dispatch, WholeTextAnswersWithALineEnd) {
                         context.linkMode = link;
                         SetPendingCommand(link == 1 ? "AT+BJSD=11,13800138000,111111#SMS:03#\r\n"
                                                     : "111111#SMS:03#",
-                                          code);
+                                          code, FramingForLink(link));
                         tx.Begin(0);  // on the modem its echo is awaited, and never comes
                         const ReplyOutcome o = Receive(code, text);
                         EXPECT_EQ(o.finalResult, a.final);
@@ -248,6 +250,52 @@ TEST_F(Dispatch, WholeTextAnswersWithALineEnd) {
     for (const char* text : {"Password is error! \r\n", "\r\n Password is error!",
                              "\r\nPassword is error!!\r\n", "Password is\r\nerror!", "\r\n"})
         EXPECT_EQ(Receive(19103, text).finalResult, std::nullopt) << testing::PrintToString(text);
+}
+
+// A text of line ends alone says nothing, on either link and for every code:
+// nothing is set, forwarded or logged, and the answer after it ends the
+// command as it says.
+TEST_F(Dispatch, LineEndsAloneAreNoAnswer) {
+    ScopedTmpDir tmp;  // for the command log line of Begin
+    struct Case {
+        int code;
+        std::string answer;
+        int result;
+    } const cases[] = {
+        {CODE_STATUS, "#STA:0000001;L:0020;K01:0101;O01:01;#", RESULT_SUCCESS},
+        {CODE_READ1, "#STC1:000001;L:0020;TM:2612151030;#", RESULT_SUCCESS},
+        {19104, "Password is error!\r\n", RESULT_PASSWORD_ERROR},
+        {19104, "1,HELLO\r\n", RESULT_SUCCESS},
+        {11005, "Set success!", RESULT_SUCCESS},
+        {CODE_BATCH, "Set success!", RESULT_SUCCESS},
+        {CODE_RECORD_QUERY, "#STD:000001;L:0010;R:1;#", RESULT_SUCCESS},
+    };
+    const std::string lineEnds[] = {"\r\n", "\n", "\r", "\r\r\n", std::string(5000, '\n')};
+    for (const int link : {0, 1})
+        for (const Case& c : cases)
+            for (const std::string& nothing : lineEnds) {
+                SCOPED_TRACE(testing::Message() << "link " << link << " code " << c.code << " "
+                                                << nothing.size() << " line ends");
+                context.linkMode = link;
+                const std::string command = "111111#SMS:04#";
+                SetPendingCommand(link == 1 ? WrapForModem("13800138000", command) : command,
+                                  c.code, FramingForLink(link));
+                tx.Begin(0);
+                if (link == 1) {  // the echo came, then a burst of line ends
+                    const ReplyOutcome echo = Receive(c.code, WrapForModem("13800138000", command));
+                    EXPECT_FALSE(echo.result);
+                }
+                const ReplyOutcome o = Receive(c.code, nothing);
+                EXPECT_FALSE(o.result);
+                EXPECT_FALSE(o.finalResult);
+                EXPECT_EQ(o.busy, BusyClear::No);
+                EXPECT_TRUE(o.forwards.empty());
+                EXPECT_FALSE(o.logged);
+                EXPECT_EQ(o.echoShown, "");
+                const ReplyOutcome answer = Receive(c.code, c.answer);
+                EXPECT_EQ(answer.finalResult ? answer.finalResult : answer.result, c.result);
+                EXPECT_EQ(answer.logText, c.answer);
+            }
 }
 
 TEST_F(Dispatch, TheInitialisationChains) {
@@ -365,6 +413,8 @@ TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
 // ---- The modem's echo -----------------------------------------------------------
 
 // The modem link with a command written: its transaction begun awaits the echo.
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 struct ModemDispatch : Dispatch {
     ScopedTmpDir tmp;  // for the command log line of Begin
     const std::string status = "AT+BJSD=11,13800138000,111111#STATUS#";
@@ -378,7 +428,9 @@ struct ModemDispatch : Dispatch {
     }
     void TearDown() override { ResetCommandState(); }
     void Written(int code, const std::string& text) {
-        SetPendingCommand(text, code);
+        // The modem link: a device command is wrapped.
+        SetPendingCommand(text, code,
+                          text.rfind("AT+BJSD=", 0) == 0 ? Framing::Wrapped : Framing::Modem);
         tx.Begin(0);
     }
     // What the window puts in the data log for one text, oldest entry first.
@@ -389,9 +441,11 @@ struct ModemDispatch : Dispatch {
 
 // The modem sends back the bytes we wrote, cut into bursts anywhere, with any
 // line end or none, after a line end of its own, and the logger's reply in
-// the last burst or after it. Line noise may change a byte anywhere, and the
-// modem may drop the echo's last bytes. Whatever came of the echo is only
-// logged, masked at the places of the passwords; the reply is handled once.
+// the last burst or after it. Line noise may change, lose or add a byte
+// anywhere, the first one and the line end included, and the modem may drop
+// the echo's last bytes. Whatever came of the echo is only logged, masked at
+// the places of the passwords; the reply is handled once. Line ends in a
+// burst of their own say nothing and are not logged.
 TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
     struct Echo {
         std::string bytes;  // what the modem sends back, without its line end
@@ -402,66 +456,100 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
         int code;
         std::string body;  // as written, without its line end
         std::string reply;
+        std::vector<std::string> passwords;
         std::vector<Echo> echoes;
     };
     const std::string phone = "AT+BJSD=11,13800138000,";
+    const std::string wrong = "QT+BJSD=11,13800138000,";
     const Command commands[] = {
         {CODE_STATUS,
          status,
          statusReply,
+         {"111111"},
          {{status, statusShown},
           {"AT+BJSD=11,13800138001,111111#STATUS#", "AT+BJSD=11,13800138001,******#STATUS#"},
           {phone + "111711#STATUS#", phone + "******#STATUS#"},
           {phone + "111111#STATVS#", phone + "******#STATVS#"},
+          {wrong + "111111#STATUS#", wrong + "******#STATUS#"},
+          {"AT+BJSD=1113800138000,111111#STATUS#", "AT+BJSD=1113800138000,******#STATUS#"},
+          {"AT+BJSD=11,138000138000,111111#STATUS#", "AT+BJSD=11,138000138000,******#STATUS#"},
+          {phone + "11111#STATUS#", phone + "*****#STATUS#"},
+          {phone + "1111711#STATUS#", phone + "*******#STATUS#"},
+          {phone + "111111#STATS#", phone + "******#STATS#"},
           {phone + "111111", phone + "******", true},
           {phone + "111", phone + "***", true}}},
         {CODE_PASSWORDS,
          phone + "222222#PS:555555,666666#",
          "Set success!",
+         {"222222", "555555", "666666"},
          {{phone + "222222#PS:555555,666666#", phone + "******#PS:******,******#"},
           {phone + "222222#PS:555555,667666#", phone + "******#PS:******,******#"},
+          {wrong + "222222#PS:555555,666666#", wrong + "******#PS:******,******#"},
+          {phone + "222222#PS:555555666666#", phone + "******#PS:************#"},
+          {phone + "222222#PX:555555,666666#", phone + "******#PX:******,******#"},
           {phone + "222222#PS:5555", phone + "******#PS:****", true}}},
         {CODE_VERSION,  // the modem's own test
          "AT+BJTE",
          "OK\r\n",
-         {{"AT+BJTE", "AT+BJTE"}, {"AT+BKTE", "AT+BKTE"}, {"AT+BJ", "AT+BJ", true}}},
+         {},
+         {{"AT+BJTE", "AT+BJTE"},
+          {"AT+BKTE", "AT+BKTE"},
+          {"QT+BJTE", "QT+BJTE"},
+          {"AT+BJ", "AT+BJ", true}}},
     };
+    // The modem's line ends, and ones that noise changed or added a byte to.
+    const std::vector<std::string> ends = {"\r\n", "\r", "\n", "", "\r\r\n", "\r\n\r\n"};
+    const std::vector<std::string> damagedEnds = {"X\n", "X\r\n", "\rX"};
     for (const Command& c : commands)
         for (const Echo& e : c.echoes)
             for (const std::string lead : {"", "\r\n"})
-                for (const std::string end : {"\r\n", "\r", "\n", "", "\r\r\n", "\r\n\r\n"})
-                    for (const bool glued : {false, true}) {
-                        // A cut echo without a line end, the reply in its
-                        // burst: see TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd.
-                        if (e.cut && end.empty() && glued) continue;
-                        const std::string echo = lead + e.bytes + end;
-                        for (std::size_t split = 1; split <= echo.size(); ++split) {
-                            SCOPED_TRACE(testing::Message()
-                                         << e.bytes << " lead " << lead.size() << " end "
-                                         << end.size() << (glued ? " glued" : "") << " split "
-                                         << split);
-                            Written(c.code, c.body + "\r\n");
-                            std::vector<std::string> bursts{echo.substr(0, split),
-                                                            echo.substr(split)};
-                            if (glued)
-                                bursts.back() += c.reply;
-                            else
-                                bursts.push_back(c.reply);
-                            std::string log;
-                            int handled = 0;
-                            for (const std::string& burst : bursts) {
-                                const ReplyOutcome o = Receive(c.code, burst);
-                                log += Logged(o);
-                                EXPECT_FALSE(o.finalResult);
-                                if (!o.result) continue;
-                                ++handled;
-                                EXPECT_EQ(o.result, RESULT_SUCCESS);
-                                EXPECT_EQ(o.logText, c.reply);
+                for (const bool damaged : {false, true})
+                    for (const std::string& end : damaged ? damagedEnds : ends)
+                        for (const bool glued : {false, true}) {
+                            // A cut echo without a line end or with noise in
+                            // it, the reply in its burst: see
+                            // TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd.
+                            if (e.cut && (damaged || (end.empty() && glued))) continue;
+                            if (glued && end == "\rX") continue;
+                            const std::string echo = lead + e.bytes + end;
+                            for (std::size_t split = 1; split <= echo.size(); ++split) {
+                                SCOPED_TRACE(testing::Message()
+                                             << e.bytes << " lead " << lead.size() << " end "
+                                             << testing::PrintToString(end)
+                                             << (glued ? " glued" : "") << " split " << split);
+                                Written(c.code, c.body + "\r\n");
+                                std::vector<std::string> bursts{echo.substr(0, split),
+                                                                echo.substr(split)};
+                                if (glued)
+                                    bursts.back() += c.reply;
+                                else
+                                    bursts.push_back(c.reply);
+                                std::string log;
+                                int handled = 0;
+                                for (const std::string& burst : bursts) {
+                                    const ReplyOutcome o = Receive(c.code, burst);
+                                    log += Logged(o);
+                                    EXPECT_FALSE(o.finalResult);
+                                    if (!o.result) continue;
+                                    ++handled;
+                                    EXPECT_EQ(o.result, RESULT_SUCCESS);
+                                    EXPECT_EQ(o.logText, c.reply);
+                                    EXPECT_EQ(o.passwords.has_value(), c.code == CODE_PASSWORDS);
+                                }
+                                EXPECT_EQ(handled, 1);
+                                // The end of the line in a burst of its own
+                                // (a byte of noise before it goes with it).
+                                const std::size_t line = lead.size() + e.bytes.size();
+                                const bool alone = split >= line && split < echo.size() &&
+                                                   SaysNothing(echo.substr(split)) &&
+                                                   (split == line || IsLineEnd(echo[split - 1]));
+                                const std::string endShown =
+                                    alone ? end.substr(0, split - line) : end;
+                                EXPECT_EQ(log, lead + e.shown + endShown + c.reply);
+                                for (const std::string& password : c.passwords)
+                                    EXPECT_EQ(log.find(password), std::string::npos) << log;
                             }
-                            EXPECT_EQ(handled, 1);
-                            EXPECT_EQ(log, lead + e.shown + end + c.reply);
                         }
-                    }
 }
 
 // What is not the echo is handled as usual: a burst after a stray beginning
@@ -492,8 +580,9 @@ TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
          statusShown + "\r\nPassword is error!\r\n",
          RESULT_PASSWORD_ERROR},
         // The line ends after the echo, in its burst or on their own, are
-        // the echo's: a blank line is no reply.
-        {{status + "\r\n", "\r\n", reply}, statusShown + "\r\n\r\n" + reply, RESULT_SUCCESS},
+        // the echo's: a blank line is no reply, and alone it says nothing.
+        {{status + "\r\n", "\r\n", reply}, statusShown + "\r\n" + reply, RESULT_SUCCESS},
+        {{status + "\r\n\r\n", reply}, statusShown + "\r\n\r\n" + reply, RESULT_SUCCESS},
         // A second echo of the same command is the modem's, as every echo.
         {{status + "\r\n", status + "\r\n", reply},
          statusShown + "\r\n" + statusShown + "\r\n" + reply,
@@ -521,10 +610,11 @@ TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
 }
 
 // An echo without a line end ends where the written bytes end, or at a pause
-// after which the bytes are not mostly the written ones. What that cannot
-// tell apart: a cut echo glued to the reply (the written length decides), a
-// reply that begins with the whole rest of a cut echo, and a burst that holds
-// too few bytes of the echo to weigh.
+// after which the bytes do not go on as the written ones; a few bytes at a
+// burst's end wait for the next burst. What that cannot tell apart: a cut
+// echo glued to the reply (the alignment decides), a reply that begins with
+// the rest of a cut echo, a short answer after a cut echo, and a byte glued
+// after the echo's bare CR.
 TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
     const std::string phone = "AT+BJSD=11,13800138000,";
     const std::string read1 = phone + "111111#CHEACK1#";
@@ -535,7 +625,7 @@ TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
         std::string written;
         std::vector<std::string> bursts;
         std::string log;
-        int result;
+        std::optional<int> result;
     };
     const Case cases[] = {
         {"cut, the reply after a pause",
@@ -568,11 +658,45 @@ TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
          {phone + "111111#CHEACK1", block},
          phone + "******#CHEACK1" + block,
          RESULT_DATA_ERROR},
+        // A few bytes at a burst's end wait for the next burst to tell.
         {"the differing byte alone between pauses",
          CODE_STATUS,
          status,
-         {"AT+BJSD=11,1380013800", "1", ",111111#STATUS#\r\n"},
-         "AT+BJSD=11,13800138001",
+         {"AT+BJSD=11,1380013800", "1", ",111111#STATUS#\r\n", statusReply},
+         "AT+BJSD=11,13800138001,******#STATUS#\r\n" + statusReply,
+         RESULT_SUCCESS},
+        {"the first byte changed, alone",
+         CODE_STATUS,
+         status,
+         {"Q", "T+BJSD=11,13800138000,111111#STATUS#\r\n", statusReply},
+         "QT+BJSD=11,13800138000,******#STATUS#\r\n" + statusReply,
+         RESULT_SUCCESS},
+        {"a CR that noise put in, the burst ending after it",
+         CODE_STATUS,
+         status,
+         {"AT+BJSD=11,138\r01", "38000,111111#STATUS#\r\n", statusReply},
+         "AT+BJSD=11,138\r0138000,******#STATUS#\r\n" + statusReply,
+         RESULT_SUCCESS},
+        {"the LF changed, alone",
+         CODE_STATUS,
+         status,
+         {status + "\r", "X", statusReply},
+         statusShown + "\rX" + statusReply,
+         RESULT_SUCCESS},
+        // What no rule tells from noise: a short answer with no line end after
+        // a cut echo waits for a burst that never comes, and a reply glued
+        // after a CR whose LF noise changed begins with that byte.
+        {"cut, a short answer after a pause",
+         CODE_STATUS,
+         status,
+         {phone + "111111", "1,A"},
+         phone + "******",
+         std::nullopt},
+        {"the LF changed, the answer glued",
+         CODE_STATUS,
+         status,
+         {status + "\rXPassword is error!"},
+         statusShown + "\rXPassword is error!",
          RESULT_DATA_ERROR},
     };
     for (const Case& c : cases) {

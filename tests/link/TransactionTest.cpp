@@ -19,7 +19,10 @@ struct TransactionTest : ::testing::Test {
     void TearDown() override { ResetCommandState(); }
     void Start(int code, const std::string& text, int linkMode = 0) {
         SetLinkMode(linkMode);
-        SetPendingCommand(text, code);
+        const bool wrapped = text.rfind("AT+BJSD=", 0) == 0;
+        SetPendingCommand(
+            text, code,
+            linkMode == 0 ? Framing::Device : (wrapped ? Framing::Wrapped : Framing::Modem));
         tx.Begin(0);
     }
     // Ticks until the command ends; the number of ticks it took.
@@ -146,7 +149,7 @@ TEST_F(TransactionTest, ASendNoticeStartsOnlyTheCommandWaitingForIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.portConnected << " " << c.code << " " << c.busy);
-        SetPendingCommand("222222#SA:3#", c.code);
+        SetPendingCommand("222222#SA:3#", c.code, Framing::Device);
         SetBusy(c.busy);
         EXPECT_EQ(Transaction::SendNoticeStarts(c.portConnected), c.starts);
     }

@@ -26,7 +26,7 @@ SharedStateGuard::~SharedStateGuard() {
     ResetCommandState();
     SetCurrentDeviceId(m_state.m_strDeviceId);
     SetLinkMode(m_state.m_nLinkMode);
-    SetPendingCommand(m_state.m_strLastCommand, m_state.m_nCommandCode);
+    SetPendingCommand(m_state.m_strLastCommand, m_state.m_nCommandCode, m_state.m_eLastFraming);
     SetBusy(m_state.m_bBusy);
     SetResult(m_state.m_nResult);
     SetStepWaiting(m_state.m_bStepWaiting);

@@ -151,7 +151,7 @@ TEST_F(HumidityCalibrationChain, AStepWaitingForItsPauseIsDroppedWhenTheChainEnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_DeviceProfile.m_bHumidityCalibrated = true;
-        SetPendingCommand("step before", c.pending);
+        SetPendingCommand("step before", c.pending, Framing::Device);
         chain.OnReply(c.pending, c.reply, MODEL_VELKOR, "50");
         if (c.cancel)
             chain.Cancel();
