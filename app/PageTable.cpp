@@ -93,7 +93,8 @@ const std::vector<PageRow>& PageTable() {
     using enum PageRole;
     using enum PageHost;
     // What the pages of a kind take.
-    const auto analog = {WM_DEVICE_STATUS, WM_READ2_REPLY, WM_ANALOG_REPLY, WM_CLEAR_PAGE};
+    const auto analog = {WM_DEVICE_STATUS, WM_READ2_REPLY, WM_ANALOG_REPLY, WM_CLEAR_PAGE,
+                         WM_LINK_CLOSED};
     const auto alarm = {WM_ALARM_TEXT_REPLY, WM_CLEAR_PAGE};
     static const std::vector<PageRow> rows = {
         Row<CSet4>(PhoneBook, PhoneBookTab, "Phone Number ", kNoModels)

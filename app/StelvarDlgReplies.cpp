@@ -135,10 +135,10 @@ void CStelvarDlg::CloseConnection() {
     m_timer1->Stop();
     for (CDialogPage* batch : m_pages.Taking(WM_BATCH_CONTROL))
         SendBatchLinkClosed(batch, batchRow);
-    // The calibration ends: a step waiting for its pause no longer holds
-    // other commands back, and it will not go out.
+    // The calibration ends: the analog page drops a step waiting for its
+    // pause, which then holds no other command back and never goes out.
     g_DeviceProfile.m_bHumidityCalibrated = false;
-    SetStepWaiting(false);
+    Forward(WM_LINK_CLOSED);
     ReleasePortAndThreads();
     m_btnConnect->setText(QStringLiteral("Connect"));
     m_connectImage->setPixmap(m_bmpFailure);

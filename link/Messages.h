@@ -43,6 +43,9 @@ constexpr unsigned WM_CLEAR_PAGE = WM_USER + 15;
 constexpr unsigned WM_RELOAD_PHONE_BOOK = WM_USER + 16;
 constexpr unsigned WM_ENABLE_BAND_SELECTION = WM_USER + 17;
 constexpr unsigned WM_BATCH_CONTROL = WM_USER + 18;
+// Sent by the main window as the port closes (Disconnect, a hang-up): a
+// calibration waiting between two of its steps ends there.
+constexpr unsigned WM_LINK_CLOSED = WM_USER + 19;
 constexpr unsigned WM_ANALOG_REPLY = WM_USER + 25;
 constexpr unsigned WM_ALARM_TEXT_REPLY = WM_USER + 50;
 constexpr unsigned WM_LISTCTRL_BEGINEDIT = WM_USER + 1002;

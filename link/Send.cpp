@@ -84,13 +84,14 @@ bool SendPageCommand(const PageCommand& c) {
 
 // ---- Ready checks ----------------------------------------------------------
 
-std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
-                                        const PhoneBookEntry& device, bool batchRunning) {
+std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, const CommandState& state,
+                                        const PhoneBookEntry& device, bool batchRunning,
+                                        WaitingStep waiting) {
     if (check != ReadyCheck::MainWindow && !portOpen)
         return "Before Setup Command ,please Connect!";
     // A running batch owns the link between its commands too.
     if (batchRunning) return "Command is in progress...";
-    if (busy)
+    if (waiting == WaitingStep::Holds ? state.InProgress() : state.m_bBusy)
         return check == ReadyCheck::MainWindow ? "Command is Progress , Don't Disconnect!"
                                                : "Command is in progress...";
     if (device.m_strID.empty()) return "Before Setup Command ,please Select Device ID!";
@@ -116,10 +117,8 @@ std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool bu
 namespace {
 
 bool RunReadyCheck(ReadyCheck check, WaitingStep waiting = WaitingStep::Holds) {
-    const CommandState state = GetCommandState();
-    const bool busy = waiting == WaitingStep::Holds ? state.InProgress() : state.m_bBusy;
-    const auto refusal =
-        ReadyRefusal(check, IsPortConnected(), busy, GetCurrentDevice(), IsBatchRunning());
+    const auto refusal = ReadyRefusal(check, IsPortConnected(), GetCommandState(),
+                                      GetCurrentDevice(), IsBatchRunning(), waiting);
     if (!refusal) return true;
     ShowMessage(*refusal);
     return false;

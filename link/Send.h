@@ -69,17 +69,21 @@ enum class ReadyCheck {
     MainWindow,  // CheckCommandPreconditions: no port test, its own busy text
 };
 
-// The first refusal of a ready check for the given inputs, nullopt when a
-// command may be sent. The checks below show it and return false; for them a
-// command is busy while its reply is awaited and while a chain waits between
-// two of its commands (CommandState::InProgress).
-std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, bool busy,
-                                        const PhoneBookEntry& device, bool batchRunning = false);
-
 // Whether a chain waiting between two of its commands holds a command back.
 // It holds back every command but Clear, which ends the chain (as Disconnect
 // does, which has no ready check).
 enum class WaitingStep { Holds, Ends };
+
+struct CommandState;
+
+// The first refusal of a ready check for the given inputs, nullopt when a
+// command may be sent. The checks below show it and return false. It reads
+// the command state itself: a command is in progress while its reply is
+// awaited and, unless the command ends the chain, while a chain waits
+// between two of its commands (CommandState::InProgress).
+std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, const CommandState& state,
+                                        const PhoneBookEntry& device, bool batchRunning = false,
+                                        WaitingStep waiting = WaitingStep::Holds);
 
 // Ready check of the analog, digital, record-query and most other pages.
 bool CanSendCommand();

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "controls/DialogPage.h"
+#include "link/Com.h"
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/Send.h"
 #include "link/Text.h"
 #include "support/MainWindowHarness.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -266,6 +268,30 @@ TEST(CalibrationSession, DisconnectEndsTheWaitAtOnce) {
             s.h.Tick();
             EXPECT_EQ(s.h.ResultText(), "Command Success");
             EXPECT_EQ(s.h.fake.Received(), line);
+        }
+}
+
+// The line hangs up during a pause: the page's chain ends its own wait. The
+// Status button then passes its check (its write fails quietly) and the step
+// never overwrites what it stored.
+TEST(CalibrationSession, AHangUpEndsTheWait) {
+    for (const Model& m : kModels)
+        for (bool secondPause : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "model " << m.model << (secondPause ? ", second" : ", first")
+                         << " pause");
+            PauseSession s(m, false);
+            ASSERT_TRUE(s.ReachThePause(secondPause)) << s.h.fake.Received();
+            s.h.fake.CloseMaster();
+            ASSERT_TRUE(WaitUntil([] { return g_pComPort == nullptr; }, 3000));
+            EXPECT_FALSE(GetCommandState().InProgress());
+            s.h.Press(1010);
+            s.h.timers.Advance(10);
+            EXPECT_EQ(s.h.boxes.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(GetCommandState().m_strLastCommand, "111111#STATUS#");
+            EXPECT_EQ(GetCommandState().m_nCommandCode, CODE_STATUS);
+            EXPECT_EQ(s.h.fake.Received(), s.line);
+            EXPECT_FALSE(GetDeviceProfile().m_bHumidityCalibrated);
         }
 }
 

@@ -117,6 +117,7 @@ TEST(PageTable, EachMessageReachesThePagesThatTakeItInItsOrder) {
     EXPECT_EQ(order(WM_LIVE_DATA_REPLY), (Ids{134}));
     EXPECT_EQ(order(WM_RECORD_REPLY), (Ids{134}));
     EXPECT_EQ(order(WM_ANALOG_REPLY), (Ids{148, 165, 161}));
+    EXPECT_EQ(order(WM_LINK_CLOSED), (Ids{148, 165, 161}));
     // The fourth alarm page (162) is never created.
     EXPECT_EQ(order(WM_ALARM_TEXT_REPLY), (Ids{159, 164, 163, 162}));
     EXPECT_EQ(order(WM_CLEAR_PAGE),

@@ -151,7 +151,45 @@ struct ReadyCase {
 void ExpectRefusals(ReadyCheck check, const std::vector<ReadyCase>& cases) {
     for (const ReadyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReadyRefusal(check, c.portOpen, c.busy, c.device), c.refusal);
+        CommandState state;
+        state.m_bBusy = c.busy;
+        EXPECT_EQ(ReadyRefusal(check, c.portOpen, state, c.device), c.refusal);
+    }
+}
+
+// A chain waiting between two of its commands holds every check back as a
+// command awaiting its reply does; only Clear, which ends the chain, gets
+// through, and not past a reply still awaited.
+TEST(ReadyCheck, AWaitingStepHoldsEveryCheckButClear) {
+    const PhoneBookEntry device{"000001", "13800138000", "111111", "222222"};
+    const char* const kWindow = "Command is Progress , Don't Disconnect!";
+    const char* const kPage = "Command is in progress...";
+    struct Case {
+        ReadyCheck check;
+        WaitingStep waiting;
+        bool busy;
+        bool stepWaiting;
+        std::optional<std::string> refusal;
+    };
+    using enum ReadyCheck;
+    using enum WaitingStep;
+    const Case cases[] = {
+        {Page, Holds, false, true, kPage},
+        {Empty, Holds, false, true, kPage},
+        {MainWindow, Holds, false, true, kWindow},
+        {MainWindow, Ends, false, true, std::nullopt},
+        {MainWindow, Ends, true, false, kWindow},
+        {MainWindow, Ends, true, true, kWindow},
+        {MainWindow, Holds, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "check " << static_cast<int>(c.check) << ", "
+                                          << (c.waiting == Holds ? "holds" : "ends") << ", busy "
+                                          << c.busy << ", step waiting " << c.stepWaiting);
+        CommandState state;
+        state.m_bBusy = c.busy;
+        state.m_bStepWaiting = c.stepWaiting;
+        EXPECT_EQ(ReadyRefusal(c.check, true, state, device, false, c.waiting), c.refusal);
     }
 }
 
@@ -356,9 +394,10 @@ namespace {
 // Between the commands of a batch nothing else may start, whichever check runs.
 TEST(ReadyCheck, ARunningBatchRefusesEveryCheck) {
     const PhoneBookEntry device{"000001", "13800138000", "111111", "222222"};
+    const CommandState idle;
     for (ReadyCheck check : {ReadyCheck::Page, ReadyCheck::Empty, ReadyCheck::MainWindow})
-        EXPECT_EQ(ReadyRefusal(check, true, false, device, true), "Command is in progress...");
-    EXPECT_EQ(ReadyRefusal(ReadyCheck::Page, false, false, device, true),
+        EXPECT_EQ(ReadyRefusal(check, true, idle, device, true), "Command is in progress...");
+    EXPECT_EQ(ReadyRefusal(ReadyCheck::Page, false, idle, device, true),
               "Before Setup Command ,please Connect!");
 }
 

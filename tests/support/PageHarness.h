@@ -100,11 +100,10 @@ protected:
         m_connected = true;
     }
     // What the main window's Disconnect does to the page's world: the
-    // calibrated flag cleared, a calibration step's wait ended, the port
-    // released.
+    // calibrated flag cleared, the page told, the port released.
     void Disconnect() {
         g_DeviceProfile.m_bHumidityCalibrated = false;
-        SetStepWaiting(false);
+        Deliver(WM_LINK_CLOSED);
         com.ReleasePort();
         m_connected = false;
     }

@@ -175,6 +175,9 @@ LRESULT CTQ740SSet2Dlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
         case WM_CLEAR_PAGE:
             OnClearPage();
             break;
+        case WM_LINK_CLOSED:  // the calibration ends with the link
+            m_calibration.Cancel();
+            break;
         default:
             break;
     }

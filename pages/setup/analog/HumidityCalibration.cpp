@@ -126,12 +126,10 @@ void CalibrationChain::AfterThePause(std::function<void()> step) {
         m_pause->onTick = [this] {
             m_pause->Stop();
             const std::function<void()> next = std::exchange(m_next, nullptr);
-            // Disconnect during the pause ended the wait and the chain. The
-            // wait ends before the step runs: the final row's send has its
-            // own ready check.
-            const bool waiting = GetCommandState().m_bStepWaiting;
+            // The wait ends before the step runs: the final row's send has
+            // its own ready check.
             SetStepWaiting(false);
-            if (next && waiting && GetDeviceProfile().m_bHumidityCalibrated) next();
+            if (next && GetDeviceProfile().m_bHumidityCalibrated) next();
         };
     }
     m_next = std::move(step);

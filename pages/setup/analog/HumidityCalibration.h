@@ -108,10 +108,11 @@ struct CalibrationPage {
 // the reply has passed, from the program's timer, when the handling of the
 // reply is over. During the pause the command that the step continues is
 // still in progress (CommandState::m_bStepWaiting): every ready check refuses
-// another command as while a reply is awaited. Only the chain's end comes in
-// between: Clear cancels the waiting step, and Disconnect ends the wait and
-// clears the calibrated flag. Either way nothing of the step shows or goes
-// out.
+// another command as while a reply is awaited. The chain alone sets and ends
+// that wait. Only the chain's end comes in between: the page cancels the
+// waiting step on Clear and when the link closes (Disconnect, a hang-up; the
+// main window also clears the calibrated flag). Either way nothing of the
+// step shows or goes out.
 class CalibrationChain {
 public:
     CalibrationChain(const CalibrationCodes& codes, std::string& savedHumidity,
@@ -124,8 +125,8 @@ public:
     // command in progress.
     void OnReply(int pendingCode, const std::string& reply, int model,
                  const std::string& actualHumidity);
-    // Drops the step waiting for its pause, if any, and its wait (the page's
-    // Clear).
+    // Drops the step waiting for its pause, if any, and ends its wait (the
+    // page's Clear, the link closing).
     void Cancel();
 
 private:

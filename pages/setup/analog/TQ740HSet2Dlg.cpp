@@ -277,6 +277,9 @@ LRESULT CTQ740HSet2Dlg::OnMessage(unsigned msg, WPARAM, LPARAM lParam) {
         case WM_ANALOG_REPLY:
             OnCommandReply(ParamText(lParam));
             break;
+        case WM_LINK_CLOSED:  // the calibration ends with the link
+            m_calibration.Cancel();
+            break;
         default:
             break;
     }

@@ -586,6 +586,8 @@ TEST_F(AnalogSending, DisconnectOrClearDuringAPauseDropsTheWaitingStep) {
             Disconnect();
         else
             Deliver(WM_CLEAR_PAGE);
+        // The page's chain ends its own wait at once.
+        EXPECT_FALSE(GetCommandState().InProgress());
         timers.Advance(1000);
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
         EXPECT_EQ(Text(1130), c.upper);
