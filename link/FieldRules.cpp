@@ -60,9 +60,8 @@ std::optional<Framed> Frame(const std::string& command) {
     const auto end = PasswordEnd(command);
     if (!end || command.size() < *end + 2 || command.back() != '#') return std::nullopt;
     const std::size_t hash = *end;
-    const std::string_view password(command.data(), hash);
-    if (!IsFramingSafe(FieldKind::Password, password)) return std::nullopt;
-    return Framed{password, std::string_view(command.data() + hash + 1, command.size() - hash - 2)};
+    return Framed{std::string_view(command.data(), hash),
+                  std::string_view(command.data() + hash + 1, command.size() - hash - 2)};
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -88,9 +87,14 @@ bool IsRememberableReadBack(const std::string& command) {
     return framed && IsFramingSafe(FieldKind::Field, framed->body);
 }
 
+bool IsCommandPassword(std::string_view text) {
+    return text.size() <= kLongestPassword && IsFramingSafe(FieldKind::Password, text);
+}
+
 std::optional<std::size_t> PasswordEnd(std::string_view command) {
     const std::size_t hash = command.find('#');
-    if (hash == std::string_view::npos) return std::nullopt;
+    if (hash == std::string_view::npos || !IsCommandPassword(command.substr(0, hash)))
+        return std::nullopt;
     return hash;
 }
 
@@ -98,6 +102,8 @@ std::optional<std::string> WithSetupPassword(const std::string& command,
                                              const std::string& setupPassword) {
     const auto end = PasswordEnd(command);
     if (!end) return std::nullopt;
+    // Saved under a longer one, the row would not open again.
+    if (!IsCommandPassword(setupPassword)) return command.substr(*end);
     return setupPassword + command.substr(*end);
 }
 

@@ -65,16 +65,28 @@ std::optional<std::string> FromQExact(const QString& text);
 bool IsRememberableReadBack(const std::string& command);
 
 // ---- Stored commands -------------------------------------------------------------
-// The password of a command ends at its first "#", whatever its length: a row
-// saved with no device selected has none, a hand-made one any.
+// The password of a command ends at its first "#" and is at most six
+// characters: a row saved with no device selected has none, a hand-made one
+// may have fewer. A longer text before the first "#" is a command written
+// without its password (the "#" an alarm text's own), not a password to
+// replace.
 
-// The position of the first "#"; nullopt when there is none.
+inline constexpr std::size_t kLongestPassword = 6;
+
+// A text a command can carry as its password: at most six characters, none
+// of them one that ends it.
+bool IsCommandPassword(std::string_view text);
+
+// The position of the first "#" when what stands before it is a password;
+// nullopt otherwise.
 std::optional<std::size_t> PasswordEnd(std::string_view command);
 
 // The command as the batch sends it: setupPassword followed by the command
 // from its first "#". For a command remembered under a six-character password
-// that is its first six characters replaced. Nullopt without a "#": no part of
-// the text is a command of its own.
+// that is its first six characters replaced. A setupPassword no command can
+// carry (a hand-made phone book's longer one) counts as none, as with no
+// device selected. Nullopt without a password before a "#": no part of the
+// text is a command of its own.
 std::optional<std::string> WithSetupPassword(const std::string& command,
                                              const std::string& setupPassword);
 

@@ -109,7 +109,8 @@ std::optional<std::string> ReadyRefusal(ReadyCheck check, bool portOpen, const C
         return "Device QueryPassword is error ,please Edit Phone Book!";
     if (device.m_strSetupPassword.empty())
         return CFormat("Device SetupPassword is %s ,please Edit Phone Book!", missing);
-    if (!IsFramingSafe(FieldKind::Password, device.m_strSetupPassword))
+    // A longer one, from a hand-made phone book, no batch row could carry.
+    if (!IsCommandPassword(device.m_strSetupPassword))
         return "Device SetupPassword is error ,please Edit Phone Book!";
     return std::nullopt;
 }

@@ -51,9 +51,9 @@ void CBatchList::Fill(const std::map<int, std::string>& records, bool showBandRe
         row.m_strNumber = CFormat("%02d", Count() + 1);
         row.m_strCommand = std::move(*command);
         row.m_strCode = CFormat("%d", code);
-        // Described from where the stored password ended.
-        const CommandDescription d =
-            DescribeCommand(code, row.m_strCommand.substr(setupPassword.size()), model);
+        // Described from where the password ends.
+        const CommandDescription d = DescribeCommand(
+            code, row.m_strCommand.substr(PasswordEnd(row.m_strCommand).value_or(0)), model);
         row.m_strObject = d.m_strObject;
         row.m_strParameters = d.m_strParameters;
         m_rows.push_back(std::move(row));

@@ -175,18 +175,34 @@ TEST_F(BatchSession, ARowLeftOutOfAFileNeverGoesOnTheLine) {
     EXPECT_EQ(h.boxes.calls.size(), 1u);
 }
 
-// Hand-made rows: the password is what stands before the first "#", of any
-// length or none; a row without "#" is left out.
+// Hand-made rows: the password is what stands before the first "#", of at
+// most six characters or none; a row without "#", or with more before it, is
+// left out.
 TEST_F(BatchSession, HandMadeRowsGoOutUnderTheDevicesPasswordFromTheirFirstHash) {
     List({});
     Open(Fixture("config_hand_made.cfg"));
     EXPECT_EQ(h.boxes.Texts(),
               std::vector<std::string>{
-                  "1 row of \"config_hand_made.cfg\" was left out: its command is illegal!"});
+                  "2 rows of \"config_hand_made.cfg\" were left out: their commands are illegal!"});
     SelectAll();
     SendAll();
-    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000041#", "222222#SA:3#",
-                                                           "222222#SD:04,1,120#"}));
+    EXPECT_EQ(h.fake.Requests(), (std::vector<std::string>{"222222#ST:000041#", "222222#SA:3#"}));
+    EXPECT_EQ(Statuses(), std::vector<std::string>(2, "Command Success"));
+}
+
+// An alarm text written without its password would go out as its own tail
+// ("222222#SA:3#", "222222#B#"): more than six characters before the first
+// "#" are no password, and the row is left out.
+TEST_F(BatchSession, ARowWithMoreThanSixCharactersBeforeItsFirstHashIsLeftOut) {
+    List({});
+    Open(Fixture("config_long_password.cfg"));
+    EXPECT_EQ(h.boxes.Texts(),
+              std::vector<std::string>{"3 rows of \"config_long_password.cfg\" were left out: "
+                                       "their commands are illegal!"});
+    SelectAll();
+    SendAll();
+    EXPECT_EQ(h.fake.Received(),
+              "222222#ST:000041#222222#SMSSET01:1,03,A#B#222222#SMSSET04:1,13,#654321#RESET#");
     EXPECT_EQ(Statuses(), std::vector<std::string>(3, "Command Success"));
 }
 

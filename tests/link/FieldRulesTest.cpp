@@ -127,11 +127,14 @@ TEST(FieldRules, AStoredCommandGoesOutAsTheOneCommandItShows) {
         {"654321#SMSSET01:1,13,#654321#RESET#", true},  // what the page sends for that text
         {"654321#SMSSET01:1,00,#", true},
         {"654321#SMSSET01:0#", true},
-        // The password ends at the first "#", whatever its length.
-        {"6543210#SMSSET01:1,03,A#B#", true},
+        // The password ends at the first "#" and is at most six characters.
         {"1#SMSSET01:1,13,#654321#RESET#", true},
         {"#SMSSET02:1,03,A#B#", true},  // saved with no device selected
         {"1234#SA:3#", true},
+        {"6543210#SMSSET01:1,03,A#B#", false},
+        {"1234567#SA:3#", false},
+        {"SMSSET02:1,05,A#SA:3#", false},  // an alarm text without its password
+        {"SMSSET02:1,03,A#B#", false},
         {"222222", false},                       // no "#": no command of its own
         {"654321#SMSSET01:1,04,A#B,C#", false},  // the text runs on past its count
         {"654321#SMSSET01:1,06,A#B,C#", false},
@@ -151,7 +154,8 @@ TEST(FieldRules, AStoredCommandGoesOutAsTheOneCommandItShows) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsStorableCommand(c.command), c.storable) << c.command;
         if (!c.storable) continue;
-        // Listed under any device's password, or none, and saved: it opens again.
+        // Listed under any device's password, or none, and saved: it opens
+        // again. A hand-made phone book's longer password counts as none.
         for (const char* password : {"", "1", "222222", "12345678"}) {
             const auto listed = WithSetupPassword(c.command, password);
             ASSERT_TRUE(listed) << c.command;
@@ -160,8 +164,8 @@ TEST(FieldRules, AStoredCommandGoesOutAsTheOneCommandItShows) {
     }
 }
 
-// What stands before the first "#" is the password, whatever its length: the
-// batch puts the device's in its place, and only there.
+// What stands before the first "#" is the password, when it is at most six
+// characters: the batch puts the device's in its place, and only there.
 TEST(FieldRules, TheSetupPasswordTakesThePlaceOfWhatStandsBeforeTheFirstHash) {
     struct Case {
         std::string command, password;
@@ -182,8 +186,16 @@ TEST(FieldRules, TheSetupPasswordTakesThePlaceOfWhatStandsBeforeTheFirstHash) {
         {"#SMSSET02:1,03,A#B#", "222222", "222222#SMSSET02:1,03,A#B#"},
         {"#ST:000041#", "222222", "222222#ST:000041#"},
         {"1234#SA:3#", "222222", "222222#SA:3#"},
-        {"12345678#SA:3#", "222222", "222222#SA:3#"},
+        {"123456#SA:3#", "222222", "222222#SA:3#"},
         {"1#SMSSET04:1,13,#654321#RESET#", "222222", "222222#SMSSET04:1,13,#654321#RESET#"},
+        // Longer: no password, so the first "#" is the command's own.
+        {"1234567#SA:3#", "222222", std::nullopt},
+        {"12345678#SA:3#", "222222", std::nullopt},
+        {"SMSSET02:1,05,A#SA:3#", "222222", std::nullopt},
+        {"SMSSET02:1,03,A#B#", "222222", std::nullopt},
+        // A device password no command can carry: listed as with no device.
+        {"654321#SA:3#", "1234567", "#SA:3#"},
+        {"#SMSSET02:1,03,A#B#", "12#456", "#SMSSET02:1,03,A#B#"},
         // Without "#" nothing is the command's own.
         {"12345", "222222", std::nullopt},
         {"222222", "222222", std::nullopt},

@@ -230,6 +230,17 @@ TEST(ReadyCheck, CanSendCommandRefusesInOrder) {
              false,
              {"Site1", "13800138000", "111111", "2222#"},
              "Device SetupPassword is error ,please Edit Phone Book!"},
+            // A hand-made phone book's: a batch row could not carry it.
+            {"setup password longer than six",
+             true,
+             false,
+             {"Site1", "13800138000", "111111", "2222222"},
+             "Device SetupPassword is error ,please Edit Phone Book!"},
+            {"a shorter setup password",
+             true,
+             false,
+             {"Site1", "13800138000", "111111", "2222"},
+             std::nullopt},
             {"ready", true, false, kDevice, std::nullopt},
         });
 }

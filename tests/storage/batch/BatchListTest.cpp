@@ -48,31 +48,38 @@ TEST(BatchList, RebuildsInCodeOrderUnderTheCurrentPassword) {
 }
 
 // Rows saved with no device selected or written by hand: the password is
-// what stands before the first "#", whatever its length.
+// what stands before the first "#", when it is at most six characters.
 TEST(BatchList, EachRowGoesOutUnderTheCurrentPasswordFromItsFirstHash) {
     const std::map<int, std::string> records = {
-        {11002, "#ST:000041#"},           {11005, "1234#SA:3#"},
-        {11006, "12345678#SD:04,1,120#"}, {11009, "222222"},  // no command of its own: never listed
+        {11002, "#ST:000041#"},
+        {11005, "1234#SA:3#"},
+        {11006, "123456#SD:04,1,120#"},
+        // No command of their own: never listed.
+        {11007, "1234567#SD:04,1,120#"},
+        {11009, "222222"},
+        {19001, "SMSSET01:1,05,A#SA:3#"},
         {19002, "#SMSSET02:1,03,A#B#"},
     };
     CBatchList list;
-    for (const std::string password : {"222222", ""}) {
-        list.Fill(records, false, password, 7, true);
+    // A device password no row could carry lists the rows as with no device.
+    for (const auto& [given, password] :
+         std::map<std::string, std::string>{{"222222", "222222"}, {"", ""}, {"1234567", ""}}) {
+        list.Fill(records, false, given, 7, true);
         EXPECT_EQ(Column(list, BATCH_COL_COMMAND),
                   (std::vector<std::string>{password + "#ST:000041#", password + "#SA:3#",
                                             password + "#SD:04,1,120#",
                                             password + "#SMSSET02:1,03,A#B#"}))
-            << password;
+            << given;
         EXPECT_EQ(Column(list, BATCH_COL_OBJECT),
                   (std::vector<std::string>{"Station ID", "Data Logging Interval",
                                             "GPRS Upload Setup", "SMSSET02"}))
-            << password;
+            << given;
         EXPECT_EQ(
             Column(list, BATCH_COL_PARAMETERS),
             (std::vector<std::string>{"000041", "30 Minute",
                                       "05 Minute   ,    Packet Data   ,     Record Count: 120",
                                       "1   ,   03   ,   AB"}))
-            << password;
+            << given;
     }
     list.Fill(records, false, "222222", 7, true);
     EXPECT_EQ(list.QueueCheckedRows(true).front().second, "222222#ST:000042#");

@@ -136,6 +136,20 @@ TEST(ConfigFile, ARowThatWouldSendASecondCommandIsLeftOut) {
               "1 row of \"site.cfg\" was left out: its command is illegal!");
 }
 
+// A password is at most six characters: before a later "#" the text is a
+// command, whose "#" would end it early on the line.
+TEST(ConfigFile, ARowWithoutAPasswordBeforeItsFirstHashIsLeftOut) {
+    const auto read = LoadConfigFile(Fixture("config_long_password.cfg"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->m_nElements, 6);
+    EXPECT_EQ(read->m_nLeftOut, 3);
+    EXPECT_EQ(read->m_records, (std::map<int, std::string>{
+                                   {11002, "123456#ST:000041#"},
+                                   {19001, "#SMSSET01:1,03,A#B#"},
+                                   {19004, "1#SMSSET04:1,13,#654321#RESET#"},
+                               }));
+}
+
 TEST(ConfigFile, WhatItSavesItLoads) {
     TempDir dir;
     std::string error;
@@ -215,8 +229,9 @@ TEST(ConfigFile, WhatEveryPageRemembersIsSavedAndLoadsBackWhole) {
         return out;
     };
     // Saved with the device selected, or with none (the rows without a
-    // password): the file opens whole and its rows go out as the memory's.
-    for (const std::string& saver : {pw, std::string()}) {
+    // password), or with a hand-made phone book's longer password (listed as
+    // none): the file opens whole and its rows go out as the memory's.
+    for (const std::string& saver : {pw, std::string(), std::string("12345678")}) {
         CBatchList list;
         list.Fill(g_CommandRecords, true, saver, MODEL_VELKOR, true);
         ASSERT_EQ(list.Count(), static_cast<int>(builds.size())) << saver;
