@@ -20,10 +20,17 @@ constexpr int kLineEndCame = -6;
 // best one puts it at a password's place: the next burst may still shift it.
 constexpr int kMaskSlack = 2;
 // Bytes no alignment bears out that a burst may end in and still be held
-// back: inside the echo, and after the whole of it (noise before its line
-// end).
-constexpr std::size_t kHeldInside = 3;
+// back: at its front or inside the echo, and after the whole of it (noise
+// before its line end).
+constexpr std::size_t kHeldInside = 8;
 constexpr std::size_t kHeldAfter = 1;
+// The last bytes of the echo that noise may have changed before its line end.
+constexpr std::size_t kLastBytesChanged = 3;
+// What a burst that goes on with the echo must bear out to be its rest.
+constexpr int kBorneOut = 5;
+// How far below no score at all a beginning held back may be: its first
+// bytes changed.
+constexpr int kFrontNoise = -3;
 // The modem's line ends kept in front of a beginning held back.
 constexpr std::size_t kHeldLead = 64;
 
@@ -86,6 +93,17 @@ public:
             if (Best(j) >= Best(end)) end = j;
         return end;
     }
+    // A later end where the whole body is borne out at most one changed byte
+    // below, before a line end or at pauseAt (the end of the echo's burst):
+    // noise on the last bytes. Else end.
+    std::size_t WholeEnd(std::size_t end, std::size_t pauseAt) const {
+        if (BodyAt(end) == m_body.size()) return end;
+        for (std::size_t j = end + 1; j < m_cols; ++j)
+            if ((j == pauseAt || (j < m_line.size() && IsLineEnd(m_line[j]))) &&
+                BodyAt(j) == m_body.size() && Best(j) >= Best(end) + kDiffers)
+                return j;
+        return end;
+    }
 
     // Whether each of the line's first end bytes may stand at a password's
     // place, or be added next to one, in a near-best alignment ending there.
@@ -144,13 +162,33 @@ void ModemEcho::Expect(const std::string& written, Framing framing) {
     m_line.clear();
     m_held.clear();
     m_bareCr = false;
+    m_whole = m_body.empty();
     m_step = m_body.empty() ? Step::Over : Step::Line;
 }
 
 void ModemEcho::Reset() {
     m_step = Step::Over;
+    m_whole = true;
     m_line.clear();
     m_held.clear();
+}
+
+std::string ModemEcho::MaskPasswords(std::string text) const {
+    if (m_whole) return text;
+    for (std::size_t k = 0; k < m_body.size();) {
+        if (!m_secret[k]) {
+            ++k;
+            continue;
+        }
+        std::size_t e = k;
+        while (e < m_body.size() && m_secret[e]) ++e;
+        const std::string password = m_body.substr(k, e - k);
+        for (std::size_t at = text.find(password); at != std::string::npos;
+             at = text.find(password, at + password.size()))
+            text.replace(at, password.size(), password.size(), '*');
+        k = e;
+    }
+    return text;
 }
 
 ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
@@ -158,141 +196,165 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
     if (m_step == Step::Over) return t;
     const std::string held = std::exchange(m_held, {});
     const Joined s{held, burst};
+    const std::size_t n = m_body.size();
     // Everything from s[from] on is another text.
     auto handOn = [&](std::size_t from) {
+        m_step = Step::Over;
         if (from < held.size()) {
             t.held = held.substr(from);
             t.length = 0;
         } else {
             t.length = from - held.size();
         }
+        return t;
     };
     auto holdBack = [&](std::size_t from) {
         m_held = s.Substr(from, s.size());
         t.length = burst.size();
+        return t;
     };
-    // The line's end: its CR and LF, and a blank line after it. Before the
-    // echo is whole, line ends at a burst's end may be noise: the next burst
-    // may still go on with it.
-    auto endLine = [&](std::size_t from, bool whole) {
-        std::size_t i = s.LineEndsFrom(from);
-        // A CR whose LF noise changed: the byte after it stands alone.
-        if (whole && i == from + 1 && s[from] == '\r' && i < s.size() &&
-            (i + 1 == s.size() || IsLineEnd(s[i + 1])))
-            i = s.LineEndsFrom(i + 1);
-        t.shown += s.Substr(from, i);
-        if (i > from) m_bareCr = s[i - 1] == '\r';
-        if (!whole) {
-            bool few = s.size() - i <= kHeldInside;
-            for (std::size_t j = i; few && j < s.size(); ++j) few = !IsLineEnd(s[j]);
-            if (few) {  // the burst ends soon after: the echo may go on
-                m_line += s.Substr(from, i);
-                holdBack(i);
-                return;
+    // Bytes of noise standing after the first body bytes of the command:
+    // masked where they may stand for a password's.
+    auto noise = [&](std::size_t body, const std::string& bytes) {
+        bool secret = body > 0 && m_secret[body - 1];
+        for (std::size_t k = body; k < n && k <= body + bytes.size(); ++k) secret |= m_secret[k];
+        return secret ? std::string(bytes.size(), '*') : bytes;
+    };
+    // Another text after echo bytes. What was held back came in the echo's
+    // burst: it is the echo's noise. An echo not yet whole is still awaited:
+    // noise may have made a text of its middle.
+    auto handOnAfter = [&](std::size_t from, std::size_t body) {
+        if (from < held.size()) {
+            t.shown += noise(body, held.substr(from));
+            m_line += held.substr(from);
+            from = held.size();
+        }
+        handOn(from);
+        if (body < n) m_step = Step::Line;
+        return t;
+    };
+    auto takeAll = [&] {
+        t.length = burst.size();
+        return t;
+    };
+
+    std::size_t at = 0;  // in s: where the echo's line goes on
+    for (;;) {
+        if (m_step == Step::LineEnded) {
+            // A blank line after it is the echo's too, and the byte after a CR
+            // whose LF noise changed.
+            std::size_t i = at;
+            if (m_bareCr && !IsLineEnd(s[i]) && (i + 1 == s.size() || IsLineEnd(s[i + 1]))) ++i;
+            i = s.LineEndsFrom(i);
+            t.shown += s.Substr(at, i);
+            m_bareCr = false;
+            return i < s.size() ? handOn(i) : takeAll();
+        }
+
+        // The modem's line ends before its echo.
+        const std::size_t start = m_line.empty() ? s.LineEndsFrom(at) : at;
+        // As much of the burst as the echo's line can hold.
+        const std::size_t upTo = std::min(s.size(), start + 2 * n + 8);
+        const std::string line = m_line + s.Substr(start, upTo);
+        const std::size_t from = m_line.size();
+        if (line.size() == from) {
+            // Only the modem's line ends so far: they go with the echo.
+            if (start - at <= kHeldLead) return holdBack(at);
+            t.shown += s.Substr(at, start);
+            return takeAll();
+        }
+        const Alignment a(m_body, line);
+        std::size_t end = a.BestEnd(from);
+        // Where the echo's burst ended: this one, when it brought echo bytes,
+        // else the last one, whose last bytes were held back.
+        const std::size_t none = std::string::npos;
+        const std::size_t pause = end > from         ? (upTo == s.size() ? line.size() : none)
+                                  : at < held.size() ? from + held.size() - at
+                                                     : none;
+        end = a.WholeEnd(end, pause);
+        if (m_line.empty() && (end == 0 || a.Best(end) <= 0)) {
+            // Nothing of the echo here, unless these few bytes at the burst's
+            // end are its beginning changed by noise.
+            if (upTo == s.size() && s.size() - start <= kHeldInside && start - at <= kHeldLead &&
+                a.Best(line.size()) >= kFrontNoise &&
+                std::none_of(line.begin(), line.end(), IsLineEnd))
+                return holdBack(at);
+            return handOn(at);
+        }
+
+        // The bytes the alignment bears out are the echo's; what follows them
+        // decides where its line ends.
+        const std::size_t i = start + (end - from);  // in s
+        std::size_t tail = i;
+        while (tail < s.size() && tail - i <= kHeldInside && !IsLineEnd(s[tail])) ++tail;
+        const std::size_t after = tail - i;
+        const std::size_t body = a.BodyAt(end);
+        const bool lineEndNext = tail < s.size() && IsLineEnd(s[tail]);
+        const bool heldAtTheEnd = tail == s.size() && after <= kHeldInside;
+        // What goes on after a pause or a line end as the echo for a few bytes
+        // only and then turns into another text is that text, whole: a reply
+        // may begin as the rest of the command does ("#STA"), or as its last
+        // bytes do. Only a burst that brings the last bytes of an echo cut by
+        // a pause goes on with them, and one that goes on with a password:
+        // no reply does.
+        const bool afterLineEnd = from > 0 && IsLineEnd(line[from - 1]);
+        const bool whole = body == n;
+        const bool completes = whole && a.BodyAt(from) < n && !afterLineEnd;
+        const std::vector<bool> masked = a.Masks(m_secret, end);
+        const bool password = std::any_of(masked.begin() + static_cast<long>(from), masked.end(),
+                                          [](bool m) { return m; });
+        if (from > 0 && a.Best(end) - a.Best(from) < kBorneOut && after > 0 && !lineEndNext &&
+            !heldAtTheEnd && !completes && !password)
+            return handOnAfter(at, a.BodyAt(from));
+        t.shown += s.Substr(at, start);
+        for (std::size_t j = from; j < end; ++j) t.shown += masked[j] ? '*' : line[j];
+        m_line = line.substr(0, end);
+        if (i == s.size()) return takeAll();  // the burst ended with the echo
+
+        std::size_t lineEnd = i;
+        bool lineWhole = whole;
+        if (after > 0) {
+            const bool ended = IsLineEnd(line[end - 1]);
+            // In the burst that brought echo bytes they may stand for its last
+            // bytes as well.
+            const std::size_t allowed =
+                kHeldAfter + (end > from ? std::min(kLastBytesChanged, n - body) : 0);
+            if (lineEndNext && !ended && after <= allowed) {
+                // Noise before the line end, or the last bytes changed.
+                t.shown += noise(body, s.Substr(i, tail));
+                m_line += s.Substr(i, tail);
+                lineEnd = tail;
+                lineWhole = body + after >= n;
+            } else if (heldAtTheEnd && (body < n || (i >= held.size() && end > from))) {
+                // Noise inside the echo, or before its line end in the burst
+                // that brought the rest of it: the next burst tells.
+                return holdBack(i);
+            } else if (whole && after == 1 && i + 1 == s.size() && s.size() == 1) {
+                // A byte alone where the whole echo's line end is due: that
+                // line end, changed by noise.
+                t.shown += s.Substr(i, i + 1);
+                m_step = Step::LineEnded;
+                m_whole = true;
+                return takeAll();
+            } else {
+                return handOnAfter(i, body);
             }
         }
-        if (i < s.size()) {
-            m_step = Step::Over;
-            handOn(i);
-            return;
+        // The line's end.
+        const std::size_t next = s.LineEndsFrom(lineEnd);
+        t.shown += s.Substr(lineEnd, next);
+        if (lineWhole) {
+            m_step = Step::LineEnded;
+            m_whole = true;
+            m_bareCr = next == lineEnd + 1 && s[lineEnd] == '\r';
+            at = next;
+            if (at == s.size()) return takeAll();
+            continue;  // the byte after a bare CR, or another text
         }
-        t.length = burst.size();
-        m_step = Step::LineEnded;
-    };
-
-    if (m_step == Step::LineEnded) {
-        std::size_t i = 0;
-        if (m_bareCr && !IsLineEnd(s[0]) && (s.size() == 1 || IsLineEnd(s[1]))) {
-            t.shown += s[i++];  // the LF that noise changed
-            m_bareCr = false;
-        }
-        endLine(i, true);
-        return t;
+        // Before the echo is whole a line end may be noise: what follows
+        // decides.
+        m_line += s.Substr(lineEnd, next);
+        if (next == s.size()) return takeAll();
+        at = next;
     }
-
-    // The modem's line ends before its echo.
-    const std::size_t lead = m_line.empty() ? s.LineEndsFrom(0) : 0;
-    // As much of the burst as the echo's line can hold.
-    const std::size_t room = 2 * m_body.size() + 8;
-    const std::size_t upTo = std::min(s.size(), lead + room);
-    const std::string line = m_line + s.Substr(lead, upTo);
-    const std::size_t from = m_line.size();
-    if (line.size() == from) {
-        // Only the modem's line ends so far: they go with the echo.
-        if (lead <= kHeldLead) {
-            holdBack(0);
-        } else {
-            t.shown = s.Substr(0, lead);
-            t.length = burst.size();
-        }
-        return t;
-    }
-    const Alignment a(m_body, line);
-    const std::size_t end = a.BestEnd(from);
-
-    if (m_line.empty() && (end == 0 || a.Best(end) <= 0)) {
-        // Nothing of the echo here, unless these few bytes at the burst's end
-        // are its beginning changed by noise.
-        if (upTo == s.size() && s.size() - lead <= kHeldInside && lead <= kHeldLead &&
-            a.Best(line.size()) >= kDiffers && std::none_of(line.begin(), line.end(), IsLineEnd)) {
-            holdBack(0);
-            return t;
-        }
-        m_step = Step::Over;
-        handOn(0);
-        return t;
-    }
-
-    // The bytes the alignment bears out are the echo's; what follows them
-    // decides where its line ends.
-    const std::size_t i = lead + (end - from);  // in s
-    std::size_t tail = i;
-    while (tail < s.size() && tail - i <= kHeldInside && !IsLineEnd(s[tail])) ++tail;
-    const std::size_t after = tail - i;
-    const std::size_t body = a.BodyAt(end);
-    const bool whole = body == m_body.size();
-    const bool lineEndNext = tail < s.size() && IsLineEnd(s[tail]);
-    // A burst after a pause that goes on as the echo and then turns into
-    // another text before the echo is whole is that text, whole: a reply may
-    // begin as the rest of the command does.
-    if (from > 0 && !whole && after > 0 && !lineEndNext &&
-        !(tail == s.size() && after <= kHeldInside)) {
-        m_step = Step::Over;
-        handOn(0);
-        return t;
-    }
-    const std::vector<bool> masked = a.Masks(m_secret, end);
-    t.shown = s.Substr(0, lead);
-    for (std::size_t j = from; j < end; ++j) t.shown += masked[j] ? '*' : line[j];
-    m_line = line.substr(0, end);
-    if (i == s.size()) {  // the burst ended with the echo
-        t.length = burst.size();
-        return t;
-    }
-    if (after == 0) {
-        endLine(i, whole);
-        return t;
-    }
-    const bool lineHasEnded = end > 0 && IsLineEnd(line[end - 1]);
-    if (lineEndNext && after <= kHeldAfter && !lineHasEnded) {
-        // Noise before the line end: masked where an added byte would be.
-        const bool near =
-            (body > 0 && m_secret[body - 1]) || (body < m_body.size() && m_secret[body]);
-        for (std::size_t j = i; j < tail; ++j) t.shown += near ? '*' : s[j];
-        m_line += s.Substr(i, tail);
-        endLine(tail, whole);
-        return t;
-    }
-    // A burst that ends in them: noise inside the echo, or before its line
-    // end when the burst brought the rest of it, until the next burst shows
-    // otherwise.
-    const bool broughtRest = i >= held.size() && end > from;
-    if (tail == s.size() && after <= (whole ? kHeldAfter : kHeldInside) &&
-        (!whole || broughtRest)) {
-        holdBack(i);
-        return t;
-    }
-    m_step = Step::Over;
-    handOn(i);
-    return t;
 }

@@ -40,6 +40,10 @@ public:
     // What the echo takes of a burst; the rest, held + burst.substr(length),
     // is another text.
     Taken Take(const std::string& burst);
+    // A text that came while the echo's line has not come whole, with every
+    // password of the command written masked: what noise made no alignment
+    // bear out may still be the echo.
+    std::string MaskPasswords(std::string text) const;
 
 private:
     enum class Step { Line, LineEnded, Over };
@@ -49,5 +53,6 @@ private:
     std::string m_line;          // the echo's line so far, as it came
     std::string m_held;          // bytes after it that no alignment bears out yet
     bool m_bareCr = false;       // the line ended in a CR without its LF
+    bool m_whole = false;        // the line came whole, with its end
     Step m_step = Step::Over;
 };

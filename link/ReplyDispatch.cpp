@@ -47,7 +47,7 @@ void StatusReply(ReplyOutcome& o, int code, const std::string& reply, const Repl
     }
     o.result = RESULT_SUCCESS;
     if (!c.deviceIdentified) {
-        o.identify = true;
+        o.identify = reply;
         Forward(o, WM_DEVICE_STATUS, reply);
     } else if (code == CODE_STATUS) {
         o.showPage = PageRole::DataRecord;
@@ -178,7 +178,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     // still skips the dispatch.
     if (HoldsModemSendText(received)) {
         o.logged = true;
-        o.logText = received;
+        o.logText = m_tx.Echo().MaskPasswords(received);
         return o;
     }
     std::string reply = received;
@@ -188,7 +188,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     }
     m_tx.Join().Reset();
     o.logged = true;
-    o.logText = reply;
+    o.logText = m_tx.Echo().MaskPasswords(reply);
 
     switch (RouteForCode(c.code)) {
         case ReplyRoute::Main:

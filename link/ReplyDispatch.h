@@ -61,7 +61,9 @@ struct ReplyOutcome {
     // The front of the text that was the modem's echo of our command, as the
     // data log shows it: an entry of its own, before logText's. Empty: none.
     std::string echoShown;
-    // Handled or not, the data log gets logText (unless nothing is logged).
+    // Handled or not, the data log gets logText (unless nothing is logged):
+    // the text as it came, with the passwords of the command written masked
+    // while its echo has not come whole.
     bool logged = false;
     std::string logText;
 
@@ -69,7 +71,8 @@ struct ReplyOutcome {
     std::optional<int> result;       // unless a final result was set
     BusyClear busy = BusyClear::No;
 
-    bool identify = false;  // the first status reply: it fills the device profile
+    // The first status reply: it fills the device profile.
+    std::optional<std::string> identify;
     std::optional<PageRole> showPage;
     std::vector<PageForward> forwards;
 

@@ -3,6 +3,8 @@
 // write-backs.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "link/CommandState.h"
 #include "link/Messages.h"
 #include "link/ReplyDispatch.h"
@@ -715,6 +717,60 @@ TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
         }
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(result, c.result);
+    }
+}
+
+// Line noise anywhere, up to four bytes changed, lost or added, the echo cut
+// into up to three bursts and the reply glued or not: whatever the dispatch
+// makes of it, the passwords of the command never reach the data log.
+TEST_F(ModemDispatch, NoNoiseShowsThePasswords) {
+    struct Command {
+        int code;
+        std::string body, reply;
+        std::vector<std::string> passwords;
+    };
+    const std::string phone = "AT+BJSD=11,13800138000,";
+    const Command commands[] = {
+        {CODE_STATUS, status, statusReply, {"111111"}},
+        {CODE_PASSWORDS,
+         phone + "654321#PS:123456,777777#",
+         "Set success!",
+         {"654321", "123456", "777777"}},
+    };
+    std::mt19937 random(35);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::string noise = "0123456789ABSTU#,:;+=\r\nQX";
+    for (int round = 0; round < 4000; ++round) {
+        const Command& c = commands[below(2)];
+        std::string line = c.body + std::vector<std::string>{"\r\n", "\r", "\n", ""}[below(4)];
+        for (std::size_t edits = below(5); edits > 0 && !line.empty(); --edits) {
+            const std::size_t at = below(line.size());
+            const char byte = noise[below(noise.size())];
+            switch (below(3)) {
+                case 0:
+                    line[at] = byte;
+                    break;
+                case 1:
+                    line.erase(at, 1);
+                    break;
+                default:
+                    line.insert(line.begin() + static_cast<long>(at), byte);
+            }
+        }
+        std::size_t a = below(line.size() + 1), b = below(line.size() + 1);
+        if (a > b) std::swap(a, b);
+        std::vector<std::string> bursts{line.substr(0, a), line.substr(a, b - a), line.substr(b)};
+        if (below(3) == 0)
+            bursts.back() += c.reply;
+        else
+            bursts.push_back(c.reply);
+        Written(c.code, c.body + "\r\n");
+        std::string log;
+        for (const std::string& burst : bursts) log += Logged(Receive(c.code, burst));
+        for (const std::string& password : c.passwords)
+            ASSERT_EQ(log.find(password), std::string::npos)
+                << "round " << round << ": " << testing::PrintToString(bursts) << "\n"
+                << log;
     }
 }
 
