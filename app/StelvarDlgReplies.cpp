@@ -92,7 +92,7 @@ void CStelvarDlg::ApplyReply(const ReplyOutcome& o) {
     if (o.result) m_tx.SetReplyResult(*o.result);
     if (o.busy == BusyClear::BeforeForwards) SetBusy(false);
     if (o.identify) {
-        ParseStatusReply(o.logText);
+        ParseStatusReply(*o.identify);
         m_bDeviceIdentified = true;
     }
     if (o.showPage) ShowSheetPage(*o.showPage);

@@ -685,6 +685,18 @@ TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
          {status + "\r", "X", statusReply},
          statusShown + "\rX" + statusReply,
          RESULT_SUCCESS},
+        {"the line end changed, alone",
+         CODE_STATUS,
+         status,
+         {status, "X", statusReply},
+         statusShown + "X" + statusReply,
+         RESULT_SUCCESS},
+        {"the last byte changed, the reply after a pause",
+         CODE_STATUS,
+         status,
+         {phone + "111111#STATUSX", statusReply},
+         phone + "******#STATUSX" + statusReply,
+         RESULT_SUCCESS},
         // What no rule tells from noise: a short answer with no line end after
         // a cut echo waits for a burst that never comes, and a reply glued
         // after a CR whose LF noise changed begins with that byte.
