@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 
+#include "link/ReplyEngine.h"
 #include "link/Text.h"
 
 CDataLogView::CDataLogView(QWidget* parent) : QPlainTextEdit(parent) {
@@ -11,17 +12,7 @@ CDataLogView::CDataLogView(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void CDataLogView::Prepend(const std::string& text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') continue;
-            shown += '\n';
-        } else {
-            shown += text[i];
-        }
-    }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(ToQ(shown));
+    cursor.insertText(ToQ(DataLogShown(text)));
 }

@@ -10,6 +10,7 @@ class CDataLogView : public QPlainTextEdit {
 public:
     explicit CDataLogView(QWidget* parent = nullptr);
 
-    // Puts a text in front of the log; its CR LF line ends show as lines.
+    // Puts a text in front of the log; its CR LF line ends show as lines. A
+    // text beyond one entry's bound shows its start (DataLogShown).
     void Prepend(const std::string& text);
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cerrno>
 
 #include "link/CommandCodes.h"
@@ -203,11 +204,101 @@ std::string DataLogText(const std::string& received) {
     return text;
 }
 
+namespace {
+
+// Room in the window's bound for what DataLogEntry puts around the text: the
+// header line, the note's line end and the blank lines after it.
+constexpr std::size_t kEntryRoomBytes = 256;
+constexpr std::size_t kEntryRoomLines = 4;
+
+// The longest start of the text with at most `bytes` bytes and `lines` line
+// ends (a CR LF is one and never split), then, on a line of its own, how many
+// bytes of the whole text (`whole` long) are left out. Only the start is
+// read: a long text costs no more.
+std::string CutForDataLog(const std::string& text, std::size_t bytes, std::size_t lines,
+                          std::size_t whole) {
+    const std::size_t scan = std::min(text.size(), bytes);
+    std::size_t cut = scan < text.size() ? scan : std::string::npos;
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < scan; ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        if (ends == lines) {
+            cut = i;
+            break;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            if (i + 1 == scan) {
+                cut = i;
+                break;
+            }
+            ++i;
+        }
+        ++ends;
+    }
+    if (cut == std::string::npos) return text;
+    return text.substr(0, cut) + "\r\n[" + std::to_string(whole - cut) + " more bytes not shown]";
+}
+
+bool OnlyLineEnds(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// The received text as an entry shows it. Of a long text only as much as an
+// entry shows is masked, and a little more (a key that starts in the part
+// shown), so it costs no more than that. Each mask starts at its key and
+// runs on over what follows, so the start is masked as the whole text's
+// start is, but for two answers that look further: whether the text is
+// "initialize succesed!" alone, and whether an echo's password runs on to a
+// "#". The whole text gives them and a character after the start keeps
+// them; the cut comes before it.
+std::string DataLogBody(const std::string& received) {
+    const std::size_t masked = kDataLogShownBytes + 64;
+    if (received.size() <= masked) {
+        const std::string text = DataLogText(received);
+        return CutForDataLog(text, kDataLogShownBytes, kDataLogShownLines, text.size());
+    }
+    std::string start = received.substr(0, masked);
+    std::size_t whole = received.size();
+    const std::string_view all(received);
+    const std::string_view notice = "initialize succesed!";
+    const std::size_t at = all.find(notice);
+    if (at != std::string_view::npos && OnlyLineEnds(all.substr(0, at)) &&
+        OnlyLineEnds(all.substr(at + notice.size())))
+        whole += std::string_view("Initialization Completed!").size() - notice.size();
+    else
+        start += '.';  // so the start is not the notice alone either
+    const std::size_t echo = start.find("AT+BJSD=");
+    const std::size_t first = echo == std::string::npos ? echo : start.find(',', echo);
+    const std::size_t second = first == std::string::npos ? first : start.find(',', first + 1);
+    if (second != std::string::npos && start.find('#', second + 1) == std::string::npos &&
+        received.find('#', masked) != std::string::npos)
+        start += '#';
+    return CutForDataLog(DataLogText(start), kDataLogShownBytes, kDataLogShownLines, whole);
+}
+
+}  // namespace
+
+std::string DataLogShown(const std::string& text) {
+    const std::string cut = CutForDataLog(text, kDataLogShownBytes + kEntryRoomBytes,
+                                          kDataLogShownLines + kEntryRoomLines, text.size());
+    std::string shown;
+    shown.reserve(cut.size());
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        if (cut[i] == '\r') {
+            if (i + 1 < cut.size() && cut[i + 1] == '\n') continue;
+            shown += '\n';
+        } else {
+            shown += cut[i];
+        }
+    }
+    return shown;
+}
+
 std::string DataLogEntry(std::time_t when, const std::string& received) {
     return FormatLocalTime(
                "->[%m/%d/%y "
                "%X]--------------------------------------------------------------------------------"
                "------",
                when) +
-           "\r\n" + DataLogText(received) + "\r\n\r\n ";
+           "\r\n" + DataLogBody(received) + "\r\n\r\n ";
 }

@@ -8,6 +8,7 @@
 #include "app/StelvarDlg.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
+#include "link/ReplyEngine.h"
 #include "pages/setup/data_record/Set3.h"
 #include "support/MainWindowHarness.h"
 #include "support/Wait.h"
@@ -134,8 +135,12 @@ TEST_F(DataRecordSession, ALongReplyWithoutAPauseFillsEveryCell) {
     EXPECT_EQ(page->List().GetItemText(11999, 5), "6999");
     EXPECT_EQ(page->List().GetItemText(11999, 6), "8999");
     EXPECT_TRUE(h.boxes.calls.empty());
-    // The data log holds it as one entry.
-    EXPECT_NE(h.DataLog().find(reply), std::string::npos);
+    // The data log holds it as one entry: the start an entry shows, then how
+    // much is left out.
+    EXPECT_NE(h.DataLog().find(reply.substr(0, kDataLogShownBytes) + "\n[" +
+                               std::to_string(reply.size() - kDataLogShownBytes) +
+                               " more bytes not shown]"),
+              std::string::npos);
 }
 
 // Through the modem a record reply longer than 64 KiB that comes without a

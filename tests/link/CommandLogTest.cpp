@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -128,6 +129,148 @@ TEST(LogMasks, DataLogMasksEchoesAndReadBackPasswords) {
         {"GPS:1", "GPS:1"},
     };
     for (const Case& c : cases) EXPECT_EQ(DataLogText(c.received), c.logged) << c.received;
+}
+
+// ---- The bound of one data log entry ------------------------------------------------
+
+namespace {
+
+// What an entry holds between its header line and the blank lines after it.
+std::string EntryBody(const std::string& entry) {
+    const std::size_t start = entry.find("\r\n") + 2;
+    EXPECT_EQ(entry.substr(0, 3), "->[");
+    EXPECT_GE(entry.size(), start + 5);
+    EXPECT_EQ(entry.substr(entry.size() - 5), "\r\n\r\n ");
+    return entry.substr(start, entry.size() - 5 - start);
+}
+
+// Compares texts of megabytes without printing them.
+::testing::AssertionResult Same(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(got.begin(), got.begin() + std::min(got.size(), want.size()), want.begin())
+            .first -
+        got.begin());
+    return ::testing::AssertionFailure()
+           << got.size() << " bytes, not " << want.size() << "; from byte " << at << " "
+           << ::testing::PrintToString(got.substr(at, 40)) << ", not "
+           << ::testing::PrintToString(want.substr(at, 40));
+}
+
+std::string LeftOut(std::size_t bytes) {
+    return "[" + std::to_string(bytes) + " more bytes not shown]";
+}
+
+std::string Repeat(const std::string& part, std::size_t times) {
+    std::string out;
+    out.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+}  // namespace
+
+TEST(DataLogBound, TextsWithinTheBoundGoInAsTheyCame) {
+    const std::string texts[] = {
+        "",
+        "#STC1:000001;TM:2612151030;PS:111111,222222;SA:1;#",
+        "initialize succesed!\r\n",
+        std::string(kDataLogShownBytes, 'x'),
+        std::string(kDataLogShownLines, '\n'),
+        Repeat("\r\n", kDataLogShownLines),
+        std::string(kDataLogShownBytes - 2, 'x') + "\r\n",
+        Repeat(std::string(7, '7') + "\r", kDataLogShownLines),
+    };
+    for (const std::string& text : texts) {
+        const std::string entry = DataLogEntry(0, text);
+        EXPECT_TRUE(Same(EntryBody(entry), DataLogText(text))) << text.size();
+        // The window takes the entry whole.
+        EXPECT_EQ(DataLogShown(entry).find("more bytes not shown"), std::string::npos);
+    }
+    EXPECT_EQ(DataLogShown("a\r\nb\rc\nd\r\r\n"), "a\nb\nc\nd\n\n");
+}
+
+TEST(DataLogBound, ALongTextShowsItsStartAndSaysHowMuchIsLeftOut) {
+    const std::size_t burst = 32000000;  // the receive thread's bound
+    std::string record;
+    for (int k = 0; record.size() < 300000; ++k)
+        record += (k ? "|" : "#STD:ST0001,A;D:5;T:10000;TM:261214090000;A00:") + std::to_string(k);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t shown;  // bytes of the text shown
+    } const cases[] = {
+        {"a burst of LF", std::string(burst, '\n'), kDataLogShownLines},
+        {"a burst of CR LF", Repeat("\r\n", burst / 2), 2 * kDataLogShownLines},
+        {"a burst of CR", std::string(burst, '\r'), kDataLogShownLines},
+        {"a burst without line ends", std::string(burst, 'x'), kDataLogShownBytes},
+        {"1 MB in one line", std::string(1 << 20, 'x'), kDataLogShownBytes},
+        {"a Data Record reply", record, kDataLogShownBytes},
+        {"one byte more", std::string(kDataLogShownBytes + 1, 'x'), kDataLogShownBytes},
+        {"one line more", std::string(kDataLogShownLines + 1, '\n'), kDataLogShownLines},
+        // The line after the last line end shown is shown up to the next one.
+        {"short lines", Repeat("123\r\n", kDataLogShownLines + 10), 5 * kDataLogShownLines + 3},
+        // A CR LF across the bound is not split.
+        {"CR LF across the bound", std::string(kDataLogShownBytes - 1, 'x') + "\r\n",
+         kDataLogShownBytes - 1},
+    };
+    for (const Case& c : cases) {
+        const std::string note = LeftOut(c.text.size() - c.shown);
+        const std::string entry = DataLogEntry(0, c.text);
+        EXPECT_TRUE(Same(EntryBody(entry), c.text.substr(0, c.shown) + "\r\n" + note)) << c.what;
+        // The window takes the entry as it is, not cut once more.
+        const std::string shown = DataLogShown(entry);
+        EXPECT_EQ(shown.find("more bytes not shown"), shown.rfind("more bytes not shown"))
+            << c.what;
+        EXPECT_TRUE(Same(shown.substr(shown.size() - std::min(shown.size(), note.size() + 3)),
+                         note + "\n\n "))
+            << c.what;
+    }
+}
+
+// The start is masked as the whole text is, also where what decides the
+// mask lies in the part left out.
+TEST(DataLogBound, TheShownStartIsMaskedAsTheWholeText) {
+    const std::string more(2 * kDataLogShownBytes, '7');
+    const std::string lineEnds(2 * kDataLogShownBytes, '\n');
+    const std::string texts[] = {
+        // An echo whose command goes on beyond the bound.
+        "AT+BJSD=11,13800138000,111111" + more + "#STATUS#\r\n",
+        "AT+BJSD=11,13800138000,111111" + more,
+        "AT+BJSD=11,13800138000,111111#PS:222222," + more + "#\r\n",
+        // Read-back passwords, one of them across the bound.
+        "#STC1:000001;PS:111111,222222;#" + more,
+        std::string(kDataLogShownBytes - 10, 'x') + ";PS:111111,222222;#" + more,
+        // The notice alone among line ends, and not alone.
+        "initialize succesed!" + lineEnds,
+        "\r\ninitialize succesed!" + Repeat("\r\n", kDataLogShownBytes),
+        "initialize succesed!" + lineEnds + "x",
+        lineEnds + "initialize succesed!",
+    };
+    for (const std::string& text : texts) {
+        const std::string logged = DataLogText(text);
+        const std::string body = EntryBody(DataLogEntry(0, text));
+        const std::size_t note = body.rfind("\r\n[");
+        ASSERT_NE(note, std::string::npos) << text.substr(0, 40);
+        const std::string start = body.substr(0, note);
+        EXPECT_TRUE(Same(start, logged.substr(0, start.size()))) << text.substr(0, 40);
+        EXPECT_EQ(start.find("111111"), std::string::npos) << text.substr(0, 40);
+        EXPECT_EQ(start.find("222222"), std::string::npos) << text.substr(0, 40);
+        EXPECT_EQ(body.substr(note + 2), LeftOut(logged.size() - start.size()))
+            << text.substr(0, 40);
+    }
+}
+
+// Any text the window takes is bounded, not only an entry.
+TEST(DataLogBound, TheWindowCutsAnyText) {
+    for (const std::string& text : {std::string(32000000, '\n'), std::string(1 << 20, 'x')}) {
+        const std::string shown = DataLogShown(text);
+        EXPECT_LE(shown.size(), kDataLogShownBytes + 512);
+        EXPECT_LE(static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n')),
+                  kDataLogShownLines + 8);
+        EXPECT_TRUE(Same(shown.substr(0, 100), text.substr(0, 100)));
+        EXPECT_NE(shown.find(" more bytes not shown]"), std::string::npos);
+    }
 }
 
 // ---- The modem join's bounds ------------------------------------------------------
