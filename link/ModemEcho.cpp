@@ -44,13 +44,21 @@ struct Joined {
     }
     std::string Substr(std::size_t from, std::size_t to) const {
         std::string out;
-        out.reserve(to - from);
-        for (std::size_t i = from; i < to; ++i) out += (*this)[i];
+        if (from < held.size()) out.append(held, from, std::min(to, held.size()) - from);
+        if (to > held.size()) {
+            const std::size_t start = std::max(from, held.size()) - held.size();
+            out.append(burst, start, to - held.size() - start);
+        }
         return out;
     }
     std::size_t LineEndsFrom(std::size_t i) const {
-        while (i < size() && IsLineEnd((*this)[i])) ++i;
-        return i;
+        while (i < held.size() && IsLineEnd(held[i])) ++i;
+        if (i < held.size()) return i;
+        const char* const begin = burst.data();
+        const char* p = begin + (i - held.size());
+        const char* const end = begin + burst.size();
+        while (p != end && IsLineEnd(*p)) ++p;
+        return held.size() + static_cast<std::size_t>(p - begin);
     }
 };
 
@@ -243,10 +251,13 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
         if (m_step == Step::LineEnded) {
             // A blank line after it is the echo's too, and the byte after a CR
             // whose LF noise changed.
+            // Line ends alone say nothing: they are not shown.
             std::size_t i = at;
-            if (m_bareCr && !IsLineEnd(s[i]) && (i + 1 == s.size() || IsLineEnd(s[i + 1]))) ++i;
+            const bool changedLf =
+                m_bareCr && !IsLineEnd(s[i]) && (i + 1 == s.size() || IsLineEnd(s[i + 1]));
+            if (changedLf) ++i;
             i = s.LineEndsFrom(i);
-            t.shown += s.Substr(at, i);
+            if (changedLf) t.shown += s.Substr(at, i);
             m_bareCr = false;
             return i < s.size() ? handOn(i) : takeAll();
         }
@@ -258,9 +269,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
         const std::string line = m_line + s.Substr(start, upTo);
         const std::size_t from = m_line.size();
         if (line.size() == from) {
-            // Only the modem's line ends so far: they go with the echo.
+            // Only the modem's line ends so far: they go with the echo, unless
+            // there are too many to hold; then they say nothing.
             if (start - at <= kHeldLead) return holdBack(at);
-            t.shown += s.Substr(at, start);
             return takeAll();
         }
         const Alignment a(m_body, line);

@@ -178,17 +178,19 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     // still skips the dispatch.
     if (HoldsModemSendText(received)) {
         o.logged = true;
-        o.logText = m_tx.Echo().MaskPasswords(received);
+        o.logText = c.linkMode == 1 ? m_tx.Echo().MaskPasswords(received) : received;
         return o;
     }
-    std::string reply = received;
+    // A reply can be as long as a burst: not copied unless joined.
+    std::string joined;
     if (c.linkMode == 1 && JoinsModemParts(c.code)) {
-        reply = AssembleModemReply(m_tx.Join(), received);
-        if (reply.empty()) return o;  // a part: held, not logged
+        joined = AssembleModemReply(m_tx.Join(), received);
+        if (joined.empty()) return o;  // a part: held, not logged
     }
+    const std::string& reply = c.linkMode == 1 && JoinsModemParts(c.code) ? joined : received;
     m_tx.Join().Reset();
     o.logged = true;
-    o.logText = m_tx.Echo().MaskPasswords(reply);
+    o.logText = c.linkMode == 1 ? m_tx.Echo().MaskPasswords(reply) : reply;
 
     switch (RouteForCode(c.code)) {
         case ReplyRoute::Main:

@@ -239,10 +239,6 @@ std::string CutForDataLog(const std::string& text, std::size_t bytes, std::size_
     return text.substr(0, cut) + "\r\n[" + std::to_string(whole - cut) + " more bytes not shown]";
 }
 
-bool OnlyLineEnds(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-}
-
 // The received text as an entry shows it. Of a long text only as much as an
 // entry shows is masked, and a little more (a key that starts in the part
 // shown), so it costs no more than that. Each mask starts at its key and
@@ -259,12 +255,9 @@ std::string DataLogBody(const std::string& received) {
     }
     std::string start = received.substr(0, masked);
     std::size_t whole = received.size();
-    const std::string_view all(received);
-    const std::string_view notice = "initialize succesed!";
-    const std::size_t at = all.find(notice);
-    if (at != std::string_view::npos && OnlyLineEnds(all.substr(0, at)) &&
-        OnlyLineEnds(all.substr(at + notice.size())))
-        whole += std::string_view("Initialization Completed!").size() - notice.size();
+    if (IsInitializeSucceeded(received))
+        whole += std::string_view("Initialization Completed!").size() -
+                 std::string_view("initialize succesed!").size();
     else
         start += '.';  // so the start is not the notice alone either
     const std::size_t echo = start.find("AT+BJSD=");

@@ -53,15 +53,23 @@ std::optional<std::string> GetValueUpTo(const std::string& reply, const std::str
     return value;
 }
 
+namespace {
+
+// By hand: the library's search for "not one of" is slow over a long burst.
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
 std::string_view WithoutLineEnd(std::string_view reply) {
-    const std::size_t end = reply.find_last_not_of("\r\n");
-    return end == std::string_view::npos ? std::string_view() : reply.substr(0, end + 1);
+    std::size_t end = reply.size();
+    while (end > 0 && IsLineEnd(reply[end - 1])) --end;
+    return reply.substr(0, end);
 }
 
 std::string_view WithoutFramingLineEnds(std::string_view reply) {
-    const std::size_t start = reply.find_first_not_of("\r\n");
-    return start == std::string_view::npos ? std::string_view()
-                                           : WithoutLineEnd(reply.substr(start));
+    std::size_t start = 0;
+    while (start < reply.size() && IsLineEnd(reply[start])) ++start;
+    return WithoutLineEnd(reply.substr(start));
 }
 
 WholeTextAnswer WholeTextAnswerOf(std::string_view reply) {
@@ -75,7 +83,7 @@ bool IsInitializeSucceeded(std::string_view reply) {
     return WithoutFramingLineEnds(reply) == "initialize succesed!";
 }
 
-bool SaysNothing(std::string_view text) { return text.find_first_not_of("\r\n") == text.npos; }
+bool SaysNothing(std::string_view text) { return WithoutFramingLineEnds(text).empty(); }
 
 int CheckNumber(const std::string& text) {
     if (text.empty()) return -1;
