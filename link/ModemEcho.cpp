@@ -54,11 +54,8 @@ struct Joined {
     std::size_t LineEndsFrom(std::size_t i) const {
         while (i < held.size() && IsLineEnd(held[i])) ++i;
         if (i < held.size()) return i;
-        const char* const begin = burst.data();
-        const char* p = begin + (i - held.size());
-        const char* const end = begin + burst.size();
-        while (p != end && IsLineEnd(*p)) ++p;
-        return held.size() + static_cast<std::size_t>(p - begin);
+        const std::size_t from = i - held.size();
+        return i + LeadingLineEnds(std::string_view(burst).substr(from));
     }
 };
 

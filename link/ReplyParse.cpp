@@ -1,5 +1,7 @@
 #include "link/ReplyParse.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "link/CommandState.h"
@@ -55,21 +57,37 @@ std::optional<std::string> GetValueUpTo(const std::string& reply, const std::str
 
 namespace {
 
-// By hand: the library's search for "not one of" is slow over a long burst.
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Whether all eight bytes of a word are CR or LF. A burst may be megabytes
+// of line ends: a word at a time keeps that fast (the library's search for
+// "not one of" is not).
+bool AllLineEnds(const char* p) {
+    constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+    auto zeros = [](std::uint64_t x) { return ~(((x & kLow) + kLow) | x) & kHigh; };
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return (zeros(w ^ 0x0a0a0a0a0a0a0a0aULL) | zeros(w ^ 0x0d0d0d0d0d0d0d0dULL)) == kHigh;
+}
 
 }  // namespace
 
 std::string_view WithoutLineEnd(std::string_view reply) {
     std::size_t end = reply.size();
+    while (end >= 8 && AllLineEnds(reply.data() + end - 8)) end -= 8;
     while (end > 0 && IsLineEnd(reply[end - 1])) --end;
     return reply.substr(0, end);
 }
 
-std::string_view WithoutFramingLineEnds(std::string_view reply) {
+std::size_t LeadingLineEnds(std::string_view text) {
     std::size_t start = 0;
-    while (start < reply.size() && IsLineEnd(reply[start])) ++start;
-    return WithoutLineEnd(reply.substr(start));
+    while (start + 8 <= text.size() && AllLineEnds(text.data() + start)) start += 8;
+    while (start < text.size() && IsLineEnd(text[start])) ++start;
+    return start;
+}
+
+std::string_view WithoutFramingLineEnds(std::string_view reply) {
+    return WithoutLineEnd(reply.substr(LeadingLineEnds(reply)));
 }
 
 WholeTextAnswer WholeTextAnswerOf(std::string_view reply) {

@@ -29,6 +29,9 @@ std::string GetTextBefore(const std::string& text, const std::string& separator,
 // The text without the CR and LF at its end, as after a written modem command.
 std::string_view WithoutLineEnd(std::string_view reply);
 
+// How many CR and LF the text begins with.
+std::size_t LeadingLineEnds(std::string_view text);
+
 // The reply without the CR and LF at its two ends: the line ends around it
 // (after it, and before it where a modem frames its own answers) are the
 // line's, not part of what it says. Those inside it stay. Whole texts and

@@ -83,6 +83,30 @@ TEST(ReplyParse, GetValueUpToTellsAnEmptyValueFromAnAbsentOne) {
     }
 }
 
+// Only CR and LF at the two ends go, however many: a burst may be megabytes
+// of them, read a word at a time. A vertical tab or form feed is no line end.
+TEST(ReplyParse, TheLineEndsAroundATextGo) {
+    struct Case {
+        std::string text, said;
+    } const cases[] = {
+        {"", ""},
+        {"\r\n", ""},
+        {std::string(4099, '\n'), ""},
+        {"\r\nPassword is error!\r\n", "Password is error!"},
+        {"\n\n\n\n\n\n\n\x0b\n", "\x0b"},
+        {"\n\x0b\r\n\r\n\r\n\r\n\r\n\r", "\x0b"},
+        {"\r\n\r\n\r\n\r\nA\r\nB\r\n\r\n\r\n\r\n\r\n", "A\r\nB"},
+        {std::string(8, '\r') + "\x0c" + std::string(16, '\n'), "\x0c"},
+        {"12345678\r\n", "12345678"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithoutFramingLineEnds(c.text), c.said) << testing::PrintToString(c.text);
+        EXPECT_EQ(SaysNothing(c.text), c.said.empty()) << testing::PrintToString(c.text);
+    }
+    EXPECT_TRUE(IsInitializeSucceeded("\r\ninitialize succesed!\n"));
+    EXPECT_FALSE(IsInitializeSucceeded("initialize succesed!!"));
+}
+
 TEST(ReplyParse, CheckNumberGivesThePositionOfThePoint) {
     const std::pair<std::string, int> cases[] = {
         {"", -1},     {"-", 0},      {"5.", 1},   {".5", 0},  {"1-2", -1}, {"12", 0},   {"12.5", 2},
