@@ -246,6 +246,37 @@ TEST_F(BatchSessionWithoutDevice, TheProgramsOwnFileOpensWholeAndGoesOutWhole) {
     EXPECT_EQ(h.DataLog().find("222222"), std::string::npos);
 }
 
+// The device's setup password goes into the rows when the list is filled (on
+// Open, by the main window's "Batch"), not when a device is chosen: a file
+// opened with no device selected goes out without a password until "Batch"
+// fills the list again under the device chosen.
+struct BatchSessionTwoDevices : BatchSession {
+    void SetUp() override {
+        h.AddDevice({"000007", "13900139000", "333333", "777777"});
+        ConnectWithoutDevice();
+    }
+};
+
+TEST_F(BatchSessionTwoDevices, TheRowsTakeThePasswordWhenTheListIsFilled) {
+    Open(Fixture("config_site.cfg"));
+    ASSERT_TRUE(h.Identify(kDevice, kStatus));
+    SelectAll();
+    SendAll();
+    EXPECT_EQ(h.fake.Received(), "#SA:3##SMSSET02:1,03,A#B#");
+
+    h.fake.ClearReceived();
+    h.Press(1009);  // "Batch": every row ticked, under 000001's password
+    SendAll();
+    EXPECT_EQ(h.fake.Received(), "222222#SA:3#222222#SMSSET02:1,03,A#B#");
+
+    h.SelectDevice("000007");
+    ASSERT_EQ(GetCurrentDevice().m_strID, "000007");
+    EXPECT_EQ(page->List().Row(0).m_strCommand, "222222#SA:3#");
+    h.Press(1009);
+    EXPECT_EQ(page->List().Row(0).m_strCommand, "777777#SA:3#");
+    EXPECT_EQ(page->List().Row(1).m_strCommand, "777777#SMSSET02:1,03,A#B#");
+}
+
 TEST_F(BatchSession, AResultIsShownAndTheNextCommandReleasedTenMillisecondsLater) {
     List({{11002, "654321#ST:000041#"}, {11005, "654321#SA:3#"}});
     h.fake.On("222222#ST:000041#").Reply("Set success!");

@@ -391,6 +391,14 @@ TEST_F(ComTest, ASecondOpenOfThePortFails) {
     EXPECT_EQ(g_pComPort, nullptr);
     close(other);
     EXPECT_TRUE(Connect());
+    com.ReleasePort();
+
+    // A program that opens the device plainly, without a lock or exclusive
+    // mode, is not seen: the port opens and both share the line.
+    const int plain = open(fake.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(plain, 0);
+    EXPECT_TRUE(Connect());
+    close(plain);
 }
 
 TEST_F(ComTest, AWriteThatCannotFinishFails) {
