@@ -243,7 +243,8 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
         return t;
     };
 
-    std::size_t at = 0;  // in s: where the echo's line goes on
+    std::size_t at = 0;                       // in s: where the echo's line goes on
+    std::size_t unshown = std::string::npos;  // line ends not shown, from there
     for (;;) {
         if (m_step == Step::LineEnded) {
             // A blank line after it is the echo's too, and the byte after a CR
@@ -254,7 +255,7 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
                 m_bareCr && !IsLineEnd(s[i]) && (i + 1 == s.size() || IsLineEnd(s[i + 1]));
             if (changedLf) ++i;
             i = s.LineEndsFrom(i);
-            if (changedLf) t.shown += s.Substr(at, i);
+            if (changedLf) t.shown += s.Substr(std::min(at, unshown), i);
             m_bareCr = false;
             return i < s.size() ? handOn(i) : takeAll();
         }
@@ -350,7 +351,12 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
         }
         // The line's end.
         const std::size_t next = s.LineEndsFrom(lineEnd);
-        t.shown += s.Substr(lineEnd, next);
+        // Line ends alone say nothing: they are shown only after echo bytes,
+        // or before the byte that stands for a changed LF.
+        if (t.shown.empty())
+            unshown = lineEnd;
+        else
+            t.shown += s.Substr(lineEnd, next);
         if (lineWhole) {
             m_step = Step::LineEnded;
             m_whole = true;
@@ -360,8 +366,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
             continue;  // the byte after a bare CR, or another text
         }
         // Before the echo is whole a line end may be noise: what follows
-        // decides.
-        m_line += s.Substr(lineEnd, next);
+        // decides. Its first bytes stand for it in the line: a burst may be
+        // megabytes of line ends.
+        m_line += s.Substr(lineEnd, std::min(next, lineEnd + 2));
         if (next == s.size()) return takeAll();
         at = next;
     }
