@@ -7,17 +7,19 @@
 //
 // So the echo's line is found by aligning what came with what was written
 // (an edit alignment: a byte as written scores, a changed, lost or added one
-// costs), from the front of the line, as far as the written bytes bear it
-// out. What stands at the places of the written passwords, or could by a
-// near alignment, is masked. After the aligned bytes come the line's end, a
-// byte that noise added before it, or another text (the logger's reply),
-// which is handed on whole. A burst that ends in a few bytes that no
-// alignment bears out yet holds them back until the next burst tells whether
-// they were noise inside the echo or the front of another text.
+// costs, a CR or LF that came costs more), from the front of the line, as
+// far as the written bytes bear it out. What stands at the places of the
+// written passwords, or could by a near alignment, is masked. After the
+// aligned bytes come the line's end, a byte of noise before it or in place
+// of the LF after its CR, or another text (the logger's reply), which is
+// handed on whole. A burst that ends in a few bytes no alignment bears out
+// yet holds them back until the next burst tells whether they were noise
+// in the echo or the front of another text.
 //
-// The echo is awaited from the write until its line has ended; a text that
-// comes first and is no echo (the modem's notice, the reply) leaves it
-// awaited.
+// The echo is awaited from the write until its line has come whole; a text
+// that comes first and is no echo (the modem's notice, the reply) ends the
+// wait, one that comes after echo bytes leaves it. While the line has not
+// come whole, MaskPasswords masks the written passwords in other texts.
 
 #include <cstddef>
 #include <string>
