@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 // The alignment's scores: a byte as written, and one changed, lost or added.
 // A CR or LF that came is more likely the line's end than noise.
 constexpr int kSame = 1;

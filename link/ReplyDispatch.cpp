@@ -182,12 +182,13 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
         return o;
     }
     // A reply can be as long as a burst: not copied unless joined.
+    const bool joins = c.linkMode == 1 && JoinsModemParts(c.code);
     std::string joined;
-    if (c.linkMode == 1 && JoinsModemParts(c.code)) {
+    if (joins) {
         joined = AssembleModemReply(m_tx.Join(), received);
         if (joined.empty()) return o;  // a part: held, not logged
     }
-    const std::string& reply = c.linkMode == 1 && JoinsModemParts(c.code) ? joined : received;
+    const std::string& reply = joins ? joined : received;
     m_tx.Join().Reset();
     o.logged = true;
     o.logText = c.linkMode == 1 ? m_tx.Echo().MaskPasswords(reply) : reply;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "link/CommandCodes.h"
 #include "link/FileIo.h"
@@ -26,6 +27,17 @@ void MaskRun(std::string& s, std::size_t from, const char* stops, const char* ke
         if (std::string_view(stops).find(s[i]) != std::string_view::npos) return;
         if (std::string_view(keep).find(s[i]) == std::string_view::npos) s[i] = '*';
     }
+}
+
+// Where the command text of "AT+BJSD=<length>,<phone>,<text>" starts in text
+// (the wrap at from): after the second comma, as the phone number holds none.
+// Nullopt without it.
+std::optional<std::size_t> WrappedTextStart(std::string_view text, std::size_t from = 0) {
+    const std::size_t first = text.find(',', from);
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t second = text.find(',', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    return second + 1;
 }
 
 // Masks the password of a device command (all of a text without "#") and the
@@ -121,15 +133,10 @@ std::string MaskCommandForLog(const std::string& written, Framing framing) {
     switch (framing) {
         case Framing::Modem:
             return written;  // the modem's own commands carry no password
-        case Framing::Wrapped: {
-            // We wrote "AT+BJSD=<length>,<phone>,<text>": the text starts after
-            // the second comma, as the phone number holds none.
-            const std::size_t first = written.find(',');
-            const std::size_t second =
-                first == std::string::npos ? std::string::npos : written.find(',', first + 1);
-            if (second == std::string::npos) break;
-            return written.substr(0, second + 1) + MaskDeviceCommand(written.substr(second + 1));
-        }
+        case Framing::Wrapped:
+            if (const auto text = WrappedTextStart(written))
+                return written.substr(0, *text) + MaskDeviceCommand(written.substr(*text));
+            break;
         case Framing::Device:
             break;
     }
@@ -183,12 +190,9 @@ std::string DataLogText(const std::string& received) {
     const std::size_t echo = text.find("AT+BJSD=");
     if (echo != std::string::npos) {
         std::string tail = text.substr(echo);
-        const std::size_t first = tail.find(',');
-        const std::size_t second =
-            first == std::string::npos ? std::string::npos : tail.find(',', first + 1);
-        if (second != std::string::npos) {
-            if (tail.find('#', second + 1) == std::string::npos)
-                MaskRun(tail, second + 1, "", "\r\n");
+        if (const auto start = WrappedTextStart(tail)) {
+            if (tail.find('#', *start) == std::string::npos)
+                MaskRun(tail, *start, "", "\r\n");
             else
                 tail = MaskCommandForLog(tail, Framing::Wrapped);
         }
@@ -221,7 +225,7 @@ std::string CutForDataLog(const std::string& text, std::size_t bytes, std::size_
     std::size_t cut = scan < text.size() ? scan : std::string::npos;
     std::size_t ends = 0;
     for (std::size_t i = 0; i < scan; ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
+        if (!IsLineEnd(text[i])) continue;
         if (ends == lines) {
             cut = i;
             break;
@@ -261,9 +265,8 @@ std::string DataLogBody(const std::string& received) {
     else
         start += '.';  // so the start is not the notice alone either
     const std::size_t echo = start.find("AT+BJSD=");
-    const std::size_t first = echo == std::string::npos ? echo : start.find(',', echo);
-    const std::size_t second = first == std::string::npos ? first : start.find(',', first + 1);
-    if (second != std::string::npos && start.find('#', second + 1) == std::string::npos &&
+    const auto text = echo == std::string::npos ? std::nullopt : WrappedTextStart(start, echo);
+    if (text && start.find('#', *text) == std::string::npos &&
         received.find('#', masked) != std::string::npos)
         start += '#';
     return CutForDataLog(DataLogText(start), kDataLogShownBytes, kDataLogShownLines, whole);

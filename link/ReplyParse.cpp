@@ -57,8 +57,6 @@ std::optional<std::string> GetValueUpTo(const std::string& reply, const std::str
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 // Whether all eight bytes of a word are CR or LF. A burst may be megabytes
 // of line ends: a word at a time keeps that fast (the library's search for
 // "not one of" is not).

@@ -29,6 +29,9 @@ std::string GetTextBefore(const std::string& text, const std::string& separator,
 // The text without the CR and LF at its end, as after a written modem command.
 std::string_view WithoutLineEnd(std::string_view reply);
 
+// CR and LF, the line ends a text may be framed by.
+inline bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 // How many CR and LF the text begins with.
 std::size_t LeadingLineEnds(std::string_view text);
 

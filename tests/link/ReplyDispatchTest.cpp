@@ -415,8 +415,6 @@ TEST_F(Dispatch, AlarmTextsAreNeverHeldAsParts) {
 // ---- The modem's echo -----------------------------------------------------------
 
 // The modem link with a command written: its transaction begun awaits the echo.
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 struct ModemDispatch : Dispatch {
     ScopedTmpDir tmp;  // for the command log line of Begin
     const std::string status = "AT+BJSD=11,13800138000,111111#STATUS#";
