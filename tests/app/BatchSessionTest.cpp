@@ -454,7 +454,8 @@ TEST_F(BatchSession, ClosingTheWindowDuringTheBatchEndsItCleanly) {
 
 TEST_F(BatchSession, RefusedWhileAMainWindowCommandRuns) {
     List({{11002, "654321#ST:000041#"}});
-    h.Press(1010);  // Status, left unanswered
+    h.fake.On("111111#STATUS#").NoReply();  // the fixture's fake answered it
+    h.Press(1010);                          // Status
     ASSERT_TRUE(WaitUntil([] { return GetCommandState().m_bBusy; }));
     PressBatchSetup();
     EXPECT_EQ(h.boxes.Texts(), std::vector<std::string>{"Command is in progress..."});
