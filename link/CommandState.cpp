@@ -21,12 +21,6 @@ void SetCurrentDeviceId(const std::string& id) {
     g_CommandState.m_strDeviceId = id;
 }
 
-void SetLastCommand(const std::string& text) {
-    std::lock_guard<std::mutex> lock(g_stateLock);
-    g_CommandState.m_strLastCommand = text;
-    g_CommandState.m_eLastFraming = Framing::Device;  // masked whole up to its first "#"
-}
-
 void SetCommandCode(int code) {
     std::lock_guard<std::mutex> lock(g_stateLock);
     g_CommandState.m_nCommandCode = code;

@@ -35,8 +35,6 @@ struct CommandState {
 // copy and every write takes one lock.
 CommandState GetCommandState();
 void SetCurrentDeviceId(const std::string& id);
-// A device command as it stands.
-void SetLastCommand(const std::string& text);
 void SetCommandCode(int code);
 void SetBusy(bool busy);
 void SetStepWaiting(bool waiting);

@@ -74,8 +74,6 @@ enum class ReadyCheck {
 // does, which has no ready check).
 enum class WaitingStep { Holds, Ends };
 
-struct CommandState;
-
 // The first refusal of a ready check for the given inputs, nullopt when a
 // command may be sent. The checks below show it and return false. It reads
 // the command state itself: a command is in progress while its reply is
