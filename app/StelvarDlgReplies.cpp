@@ -14,6 +14,7 @@
 #include "controls/DropDownCombo.h"
 #include "controls/Focus.h"
 #include "link/CommandState.h"
+#include "link/DataLog.h"
 #include "link/MessageBox.h"
 #include "link/ReplyParse.h"
 #include "link/Send.h"

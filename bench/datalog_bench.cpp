@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/DataLogView.h"
-#include "link/ReplyEngine.h"
+#include "link/DataLog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QTextCursor>
 
-#include "link/ReplyEngine.h"
+#include "link/DataLog.h"
 #include "link/Text.h"
 
 CDataLogView::CDataLogView(QWidget* parent) : QPlainTextEdit(parent) {

@@ -1,133 +1,124 @@
 #include "link/ModemEcho.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
+#include <string_view>
 
-#include "link/ReplyEngine.h"
+#include "link/CommandLog.h"
 #include "link/ReplyParse.h"
 
 namespace {
 
 // The alignment's scores: a byte as written, and one changed, lost or added.
-// A CR or LF that came is more likely the line's end than noise.
+// A CR or LF that came is more likely a line's end than noise.
 constexpr int kSame = 1;
-constexpr int kDiffers = -2;
-constexpr int kGap = -2;
-constexpr int kLineEndCame = -6;
-// A byte is masked when an alignment that scores at most this much below the
-// best one puts it at a password's place: the next burst may still shift it.
-constexpr int kMaskSlack = 2;
-// Bytes no alignment bears out that a burst may end in and still be held
-// back: at its front or inside the echo, and after the whole of it (noise
-// before its line end).
-constexpr std::size_t kHeldInside = 8;
-constexpr std::size_t kHeldAfter = 1;
-// The last bytes of the echo that noise may have changed before its line end.
-constexpr std::size_t kLastBytesChanged = 3;
-// What a burst that goes on with the echo must bear out to be its rest.
-constexpr int kBorneOut = 5;
-// How far below no score at all a beginning held back may be: its first
-// bytes changed.
-constexpr int kFrontNoise = -3;
-// The modem's line ends kept in front of a beginning held back.
-constexpr std::size_t kHeldLead = 64;
+constexpr int kDiffers = -1;
+constexpr int kLineEndCame = -3;
+// What a first line must score to begin the echo.
+constexpr int kBegins = 1;
+// What a line must add to the echo's score to be its rest, after a pause or
+// a line end: a short answer may begin as the missing bytes do ("1" where
+// "111111" is missing). And what the front of a line must bear out of them,
+// taken up anywhere further on, to be plainly the echo's, whatever follows
+// it: an answer's front ("#STA:" where "#STATUS#" is missing) bears out less.
+constexpr int kBorneOut = 2;
+constexpr int kPlainly = 5;
+// The bytes beyond the written length that the alignment reads: noise can
+// add no more to a line that is still the echo's.
+constexpr std::size_t kLineRoom = 16;
+// The most bytes of noise after the echo's line end, in its burst.
+constexpr std::size_t kNoiseTail = 3;
+// The longest password text looked for in other texts; a longer run of
+// password bytes (two new passwords with commas) is looked for piece by piece.
+constexpr std::size_t kPasswordWindow = 6;
 
-// What was held back followed by the burst, read as one text without joining.
-struct Joined {
-    const std::string& held;
-    const std::string& burst;
-    std::size_t size() const { return held.size() + burst.size(); }
-    char operator[](std::size_t i) const {
-        return i < held.size() ? held[i] : burst[i - held.size()];
-    }
-    std::string Substr(std::size_t from, std::size_t to) const {
-        std::string out;
-        if (from < held.size()) out.append(held, from, std::min(to, held.size()) - from);
-        if (to > held.size()) {
-            const std::size_t start = std::max(from, held.size()) - held.size();
-            out.append(burst, start, to - held.size() - start);
-        }
-        return out;
-    }
-    std::size_t LineEndsFrom(std::size_t i) const {
-        while (i < held.size() && IsLineEnd(held[i])) ++i;
-        if (i < held.size()) return i;
-        const std::size_t from = i - held.size();
-        return i + LeadingLineEnds(std::string_view(burst).substr(from));
-    }
-};
-
-// An edit alignment of the written body with the front of the line that
-// came; the body's end is free, as the modem may drop the last bytes.
+// An edit alignment of the written body with the line that came; the
+// body's end is free, as the modem may drop the last bytes.
 class Alignment {
 public:
-    Alignment(const std::string& body, const std::string& line)
-        : m_body(body), m_line(line), m_cols(line.size() + 1) {
+    // With resume, the line is a later piece alone: it may take up the body
+    // anywhere from there on, for nothing. With front, only its front need
+    // be the body's: the line's end is free too (a text glued after it).
+    Alignment(const std::string& body, std::string_view line,
+              std::optional<std::size_t> resume = std::nullopt, bool front = false)
+        : m_body(body), m_line(line), m_cols(line.size() + 1), m_front(front) {
         const std::size_t n = body.size();
+        const int never = -4 * static_cast<int>(n + line.size()) - 8;
         m_score.resize((n + 1) * m_cols);
         for (std::size_t k = 0; k <= n; ++k)
             for (std::size_t j = 0; j < m_cols; ++j) {
                 int best;
-                if (k == 0 || j == 0) {
-                    best = j == 0 ? kGap * static_cast<int>(k) : F(0, j - 1) + Came(j - 1);
+                if (j == 0 && resume) {
+                    best = k >= *resume ? 0 : never;
+                } else if (k == 0 || j == 0) {
+                    best = j == 0 ? kDiffers * static_cast<int>(k) : F(0, j - 1) + Came(j - 1);
                 } else {
                     best = F(k - 1, j - 1) + Step(k - 1, j - 1);
-                    best = std::max(best, F(k - 1, j) + kGap);
+                    best = std::max(best, F(k - 1, j) + kDiffers);
                     best = std::max(best, F(k, j - 1) + Came(j - 1));
                 }
                 m_score[k * m_cols + j] = best;
             }
     }
 
-    // The best score of the line's first j bytes, and how much of the body
-    // that alignment takes.
-    int Best(std::size_t j) const { return F(BodyAt(j), j); }
-    std::size_t BodyAt(std::size_t j) const {
-        std::size_t at = 0;
-        for (std::size_t k = 1; k <= m_body.size(); ++k)
-            if (F(k, j) >= F(at, j)) at = k;
-        return at;
+    // The best score of the line's first j bytes, however much of the body
+    // they take.
+    int Best(std::size_t j) const {
+        int best = F(0, j);
+        for (std::size_t k = 1; k <= m_body.size(); ++k) best = std::max(best, F(k, j));
+        return best;
     }
-    // The end of the line's front that the body bears out best, not before
-    // from; on a tie the longer one.
-    std::size_t BestEnd(std::size_t from) const {
-        std::size_t end = from;
-        for (std::size_t j = from + 1; j < m_cols; ++j)
-            if (Best(j) >= Best(end)) end = j;
+    // Whether the best alignment of the first j bytes takes the whole body.
+    bool TakesAll(std::size_t j) const { return F(m_body.size(), j) == Best(j); }
+    // Of the whole line, or of its best front.
+    int Best() const { return Best(BestEnd()); }
+    // Where that front ends.
+    std::size_t BestEnd() const {
+        std::size_t end = m_cols - 1;
+        for (std::size_t j = 0; m_front && j < m_cols; ++j)
+            if (Best(j) > Best(end)) end = j;
         return end;
     }
-    // A later end where the whole body is borne out at most one changed byte
-    // below, before a line end or at pauseAt (the end of the echo's burst):
-    // noise on the last bytes. Else end.
-    std::size_t WholeEnd(std::size_t end, std::size_t pauseAt) const {
-        if (BodyAt(end) == m_body.size()) return end;
-        for (std::size_t j = end + 1; j < m_cols; ++j)
-            if ((j == pauseAt || (j < m_line.size() && IsLineEnd(m_line[j]))) &&
-                BodyAt(j) == m_body.size() && Best(j) >= Best(end) + kDiffers)
-                return j;
-        return end;
+    // Where the best alignment of the whole line last kept a written byte:
+    // the body is missing from there on.
+    std::size_t LastKept() const {
+        std::size_t k = 0;
+        for (std::size_t at = 1; at <= m_body.size(); ++at)
+            if (F(at, m_cols - 1) >= F(k, m_cols - 1)) k = at;
+        for (std::size_t j = m_cols - 1; k > 0 && j > 0;) {
+            const int f = F(k, j);
+            if (m_body[k - 1] == m_line[j - 1] && f == F(k - 1, j - 1) + kSame) return k;
+            if (f == F(k - 1, j - 1) + Step(k - 1, j - 1))
+                --k, --j;
+            else if (f == F(k - 1, j) + kDiffers)
+                --k;
+            else
+                --j;
+        }
+        return 0;
     }
 
-    // Whether each of the line's first end bytes may stand at a password's
-    // place, or be added next to one, in a near-best alignment ending there.
-    std::vector<bool> Masks(const std::vector<bool>& secret, std::size_t end) const {
+    // Whether each byte of the line stands at a password's place, or is
+    // added next to one, in a best alignment (any of them, where several
+    // score the same).
+    std::vector<bool> Masks(const std::vector<bool>& secret) const {
         const std::size_t n = m_body.size();
-        const std::size_t cols = end + 1;
-        // Backward: the best score of the body from k with the line from j to end.
-        std::vector<int> back((n + 1) * cols);
-        auto B = [&](std::size_t k, std::size_t j) -> int& { return back[k * cols + j]; };
+        const std::size_t end = m_cols - 1;
+        // Backward: the best score of the body from k with the line from j on.
+        std::vector<int> back((n + 1) * m_cols);
+        auto B = [&](std::size_t k, std::size_t j) -> int& { return back[k * m_cols + j]; };
         for (std::size_t k = n + 1; k-- > 0;)
-            for (std::size_t j = cols; j-- > 0;) {
-                if (j == end) {
+            for (std::size_t j = m_cols; j-- > 0;) {
+                if (j == end)
                     B(k, j) = 0;  // the rest of the body dropped
-                } else if (k == n) {
+                else if (k == n)
                     B(k, j) = B(k, j + 1) + Came(j);
-                } else {
-                    B(k, j) = std::max(
-                        {B(k + 1, j + 1) + Step(k, j), B(k, j + 1) + Came(j), B(k + 1, j) + kGap});
-                }
+                else
+                    B(k, j) = std::max({B(k + 1, j + 1) + Step(k, j), B(k, j + 1) + Came(j),
+                                        B(k + 1, j) + kDiffers});
+                if (m_front) B(k, j) = std::max(B(k, j), 0);  // the rest another's
             }
-        const int floor = Best(end) - kMaskSlack;
+        const int floor = Best();
         std::vector<bool> masked(end, false);
         for (std::size_t j = 0; j < end; ++j)
             for (std::size_t k = 0; k <= n && !masked[j]; ++k) {
@@ -146,13 +137,29 @@ private:
         return IsLineEnd(m_line[j]) ? kLineEndCame : kDiffers;
     }
     // A byte that came with no written byte for it.
-    int Came(std::size_t j) const { return IsLineEnd(m_line[j]) ? kLineEndCame : kGap; }
+    int Came(std::size_t j) const { return IsLineEnd(m_line[j]) ? kLineEndCame : kDiffers; }
 
     const std::string& m_body;
-    const std::string& m_line;
+    std::string_view m_line;
     std::size_t m_cols;
+    bool m_front;
     std::vector<int> m_score;
 };
+
+std::size_t LineEndFrom(const std::string& s, std::size_t from) {
+    while (from < s.size() && !IsLineEnd(s[from])) ++from;
+    return from;
+}
+
+// The first line end of a run of them (a CR LF is one).
+std::string_view FirstLineEnd(const std::string& s, std::size_t from) {
+    const bool crLf = s[from] == '\r' && from + 1 < s.size() && s[from + 1] == '\n';
+    return std::string_view(s).substr(from, crLf ? 2 : 1);
+}
+
+bool Holds(std::string_view text, std::string_view what) {
+    return text.find(what) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -162,212 +169,316 @@ void ModemEcho::Expect(const std::string& written, Framing framing) {
     m_secret.assign(m_body.size(), false);
     for (std::size_t i = 0; i < m_body.size() && i < shown.size(); ++i)
         m_secret[i] = shown[i] != m_body[i];
+    m_passwords = {};
+    for (std::size_t k = 0; k < m_body.size();) {
+        std::size_t e = k;
+        while (e < m_body.size() && m_secret[e]) ++e;
+        const std::size_t window = std::min(kPasswordWindow, e - k);
+        for (std::size_t at = k; window > 0 && at + window <= e; ++at)
+            m_passwords.windows.push_back(m_body.substr(at, window));
+        if (e > k && k > 0 && e < m_body.size())
+            m_passwords.framed.push_back(m_body.substr(k - 1, e - k + 2));
+        k = std::max(e, k + 1);
+    }
     m_line.clear();
-    m_held.clear();
+    m_lineBytes = 0;
+    m_recent.clear();
+    m_before.clear();
     m_bareCr = false;
-    m_whole = m_body.empty();
-    m_step = m_body.empty() ? Step::Over : Step::Line;
+    m_maskText = m_junction = false;
+    m_masking = true;
+    m_noiseTail = framing != Framing::Modem;
+    m_expected = !m_body.empty();
+    m_step = m_expected ? Step::Awaited : Step::Over;
 }
 
 void ModemEcho::Reset() {
+    m_expected = false;
     m_step = Step::Over;
-    m_whole = true;
+    m_maskText = m_junction = false;
     m_line.clear();
-    m_held.clear();
+    m_recent.clear();
+    m_before.clear();
 }
 
+namespace {
+
+// The text with every password masked that the bytes before it (the last
+// few shown) began, or that stands framed as written; with whole, every one
+// in it.
+std::string MaskKnown(const ModemEcho::Passwords& passwords, const std::string& before,
+                      std::string text, bool whole = true) {
+    const std::string junction = before + text.substr(0, kPasswordWindow - 1);
+    for (const std::string& password : passwords.windows) {
+        for (std::size_t at = junction.find(password); at != std::string::npos;
+             at = junction.find(password, at + 1))
+            for (std::size_t i = std::max(at, before.size()); i < at + password.size(); ++i)
+                text[i - before.size()] = '*';
+        for (std::size_t at = text.find(password); whole && at != std::string::npos;
+             at = text.find(password, at + 1))
+            std::fill_n(text.begin() + static_cast<long>(at), password.size(), '*');
+    }
+    for (const std::string& framed : passwords.framed)
+        for (std::size_t at = text.find(framed); at != std::string::npos;
+             at = text.find(framed, at + 1))
+            std::fill_n(text.begin() + static_cast<long>(at + 1), framed.size() - 2, '*');
+    return text;
+}
+
+// The last bytes of a followed by b, as many as a password cut after them may
+// have begun with.
+std::string LastBytes(const std::string& a, std::string_view b) {
+    constexpr std::size_t keep = kPasswordWindow - 1;
+    std::string s = a;
+    s.append(b.substr(b.size() > keep ? b.size() - keep : 0));
+    return s.size() > keep ? s.substr(s.size() - keep) : s;
+}
+
+}  // namespace
+
 std::string ModemEcho::MaskPasswords(std::string text) const {
-    if (m_whole) return text;
-    for (std::size_t k = 0; k < m_body.size();) {
-        if (!m_secret[k]) {
-            ++k;
+    return MaskKnown(m_passwords, m_before, std::move(text), m_maskText);
+}
+
+bool ModemEcho::Begins(const std::string& burst, std::size_t from, std::size_t to) const {
+    const std::string_view line = std::string_view(burst).substr(from, to - from);
+    if (Holds(line, "AT+BJSD")) return true;
+    const Alignment a(m_body, line.substr(0, 2 * m_body.size() + kLineRoom));
+    return a.Best() >= kBegins;
+}
+
+std::optional<std::size_t> ModemEcho::RestEnd(const std::string& burst, std::size_t lineEnds,
+                                              std::size_t from, int gain) const {
+    const std::size_t cap = 2 * m_body.size() + kLineRoom;
+    // So many line ends are no noise inside a line, nor is what a line
+    // longer than the alignment reads goes on with.
+    if (from >= burst.size() || from - lineEnds > kLineRoom || m_line.size() >= cap ||
+        m_lineBytes > m_line.size())
+        return std::nullopt;
+    const std::size_t first = LineEndFrom(burst, from);
+    const std::string_view text = std::string_view(burst).substr(from, first - from);
+    if (text == "message send") return std::nullopt;
+    if (Holds(text, "AT+BJSD") || Holds(text, "message send")) return first;  // the modem's line
+    // The line after the line ends is judged whole, and with it as many lines
+    // as bear out the missing bytes best (noise may add line ends).
+    const std::string_view front = std::string_view(burst).substr(from, cap - m_line.size());
+    std::string line = m_line;
+    line.append(front);
+    const Alignment a(m_body, line);
+    const int before = a.Best(m_line.size());
+    std::optional<std::size_t> end;
+    int best = gain;
+    for (std::size_t j = 1; j <= front.size(); ++j) {
+        const std::size_t at = from + j;
+        if (at < burst.size() && !IsLineEnd(burst[at])) continue;
+        const int g = a.Best(m_line.size() + j) - before;
+        // A line that brings the echo's last bytes and its line end is its
+        // end, however few they are: no answer is that.
+        const bool completes = at < burst.size() && g > 0 && a.TakesAll(m_line.size() + j);
+        if (g >= best || (completes && !end)) {
+            best = std::max(best, g);
+            end = at;
+        }
+    }
+    if (end) return end;
+    // Plainly the echo's: the line is, whatever noise or a glued text put
+    // after it.
+    const Alignment later(m_body, front, Alignment(m_body, m_line).LastKept(), true);
+    if (const std::size_t j = later.BestEnd(); later.Best(j) >= kPlainly)
+        return LineEndFrom(burst, from + j);
+    return std::nullopt;
+}
+
+void ModemEcho::Append(const std::string& burst, std::size_t from, std::size_t to, Taken& t) {
+    const std::size_t cap = 2 * m_body.size() + kLineRoom;
+    const std::size_t old = m_line.size();
+    const std::size_t inLine =
+        m_lineBytes == old ? std::min(cap - std::min(cap, old), to - from) : 0;
+    m_line.append(burst, from, inLine);
+    m_lineBytes += to - from;
+    if (m_line.size() > old) {
+        // Where the alignment puts a password, and every written password,
+        // also one whose front came before.
+        const std::vector<bool> masked = Alignment(m_body, m_line).Masks(m_secret);
+        const std::string known =
+            MaskKnown(m_passwords, LastBytes(m_recent, t.shown), m_line.substr(old));
+        for (std::size_t j = old; j < m_line.size(); ++j)
+            t.shown += masked[j] ? '*' : known[j - old];
+    }
+    // Beyond what the alignment reads: the written passwords, as in other texts.
+    if (from + inLine < to) {
+        const std::size_t at = from + inLine;
+        t.shown += MaskKnown(m_passwords, LastBytes(m_recent, t.shown), burst.substr(at, to - at));
+    }
+}
+
+void ModemEcho::TakeLine(const std::string& burst, std::size_t from, std::size_t through,
+                         Taken& t) {
+    for (std::size_t at = from;;) {
+        const std::size_t end = LineEndFrom(burst, at);
+        const std::size_t next = end + LeadingLineEnds(std::string_view(burst).substr(end));
+        const std::size_t notice =
+            std::string_view(burst).substr(at, end - at).find("message send");
+        if (notice != std::string_view::npos) {
+            // The modem's notice glued to the echo's line ends it.
+            Append(burst, at, at + notice, t);
+            t.shown += std::string_view(burst).substr(at + notice, end - at - notice);
+            if (end < burst.size()) t.shown += FirstLineEnd(burst, end);
+            m_step = Step::Over;
+            t.length = next;
+            return;
+        }
+        Append(burst, at, end, t);
+        if (end == burst.size()) {
+            m_step = Step::Line;
+            t.length = burst.size();
+            return;
+        }
+        if (next < through) {
+            Append(burst, end, next, t);
+            at = next;
             continue;
         }
-        std::size_t e = k;
-        while (e < m_body.size() && m_secret[e]) ++e;
-        const std::string password = m_body.substr(k, e - k);
-        for (std::size_t at = text.find(password); at != std::string::npos;
-             at = text.find(password, at + password.size()))
-            text.replace(at, password.size(), password.size(), '*');
-        k = e;
+        if (const auto rest = RestEnd(burst, end, next, kBorneOut)) {
+            // A byte of the echo changed into a line end, or one added.
+            Append(burst, end, next, t);
+            through = *rest;
+            at = next;
+            continue;
+        }
+        // The line has ended. The modem's notice after it is the modem's
+        // too; without it a later burst may still bring the echo's rest.
+        const std::size_t notices = TakeNotices(burst, end, t);
+        if (notices > end) {
+            m_step = Step::Over;
+            t.length = notices;
+            return;
+        }
+        // A few bytes after it to the burst's end are noise on the line's
+        // end: the logger's answer comes in a burst of its own. The modem
+        // answers its own commands at once, after the echo in its burst.
+        std::size_t taken = next;
+        if (m_noiseTail && next < burst.size() && burst.size() - next <= 3 * kNoiseTail &&
+            std::count_if(burst.begin() + static_cast<long>(next), burst.end(),
+                          [](char c) { return !IsLineEnd(c); }) <= static_cast<long>(kNoiseTail)) {
+            std::size_t shown = burst.size();
+            while (IsLineEnd(burst[shown - 1])) --shown;
+            t.shown += burst.substr(end, shown - end);
+            taken = burst.size();
+        } else {
+            t.shown += FirstLineEnd(burst, end);
+        }
+        m_bareCr = taken == next && next == burst.size() && next - end == 1 && burst[end] == '\r';
+        m_step = Step::Ended;
+        t.length = taken;
+        return;
     }
-    return text;
+}
+
+std::size_t ModemEcho::TakeNotices(const std::string& burst, std::size_t from, Taken& t) const {
+    std::size_t taken = from;
+    for (std::size_t at = from;;) {
+        const std::size_t line = at + LeadingLineEnds(std::string_view(burst).substr(at));
+        const std::size_t end = LineEndFrom(burst, line);
+        if (std::string_view(burst).substr(line, end - line) != "message send") return taken;
+        if (line > at) t.shown += FirstLineEnd(burst, at);
+        t.shown += "message send";
+        at = end + LeadingLineEnds(std::string_view(burst).substr(end));
+        if (end < burst.size()) t.shown += FirstLineEnd(burst, end);
+        taken = at;
+    }
 }
 
 ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
     Taken t;
-    if (m_step == Step::Over) return t;
-    const std::string held = std::exchange(m_held, {});
-    const Joined s{held, burst};
-    const std::size_t n = m_body.size();
-    // Everything from s[from] on is another text.
-    auto handOn = [&](std::size_t from) {
-        m_step = Step::Over;
-        if (from < held.size()) {
-            t.held = held.substr(from);
-            t.length = 0;
-        } else {
-            t.length = from - held.size();
-        }
-        return t;
-    };
-    auto holdBack = [&](std::size_t from) {
-        m_held = s.Substr(from, s.size());
-        t.length = burst.size();
-        return t;
-    };
-    // Bytes of noise standing after the first body bytes of the command:
-    // masked where they may stand for a password's.
-    auto noise = [&](std::size_t body, const std::string& bytes) {
-        bool secret = body > 0 && m_secret[body - 1];
-        for (std::size_t k = body; k < n && k <= body + bytes.size(); ++k) secret |= m_secret[k];
-        return secret ? std::string(bytes.size(), '*') : bytes;
-    };
-    // Another text after echo bytes. What was held back came in the echo's
-    // burst: it is the echo's noise. An echo not yet whole is still awaited:
-    // noise may have made a text of its middle.
-    auto handOnAfter = [&](std::size_t from, std::size_t body) {
-        if (from < held.size()) {
-            t.shown += noise(body, held.substr(from));
-            m_line += held.substr(from);
-            from = held.size();
-        }
-        handOn(from);
-        if (body < n) m_step = Step::Line;
-        return t;
-    };
-    auto takeAll = [&] {
-        t.length = burst.size();
-        return t;
-    };
-
-    std::size_t at = 0;                       // in s: where the echo's line goes on
-    std::size_t unshown = std::string::npos;  // line ends not shown, from there
-    for (;;) {
-        if (m_step == Step::LineEnded) {
-            // A blank line after it is the echo's too, and the byte after a CR
-            // whose LF noise changed.
-            // Line ends alone say nothing: they are not shown.
-            std::size_t i = at;
-            const bool changedLf =
-                m_bareCr && !IsLineEnd(s[i]) && (i + 1 == s.size() || IsLineEnd(s[i + 1]));
-            if (changedLf) ++i;
-            i = s.LineEndsFrom(i);
-            if (changedLf) t.shown += s.Substr(std::min(at, unshown), i);
-            m_bareCr = false;
-            return i < s.size() ? handOn(i) : takeAll();
-        }
-
-        // The modem's line ends before its echo.
-        const std::size_t start = m_line.empty() ? s.LineEndsFrom(at) : at;
-        // As much of the burst as the echo's line can hold.
-        const std::size_t upTo = std::min(s.size(), start + 2 * n + 8);
-        const std::string line = m_line + s.Substr(start, upTo);
-        const std::size_t from = m_line.size();
-        if (line.size() == from) {
-            // Only the modem's line ends so far: they go with the echo, unless
-            // there are too many to hold; then they say nothing.
-            if (start - at <= kHeldLead) return holdBack(at);
-            return takeAll();
-        }
-        const Alignment a(m_body, line);
-        std::size_t end = a.BestEnd(from);
-        // Where the echo's burst ended: this one, when it brought echo bytes,
-        // else the last one, whose last bytes were held back.
-        const std::size_t none = std::string::npos;
-        const std::size_t pause = end > from         ? (upTo == s.size() ? line.size() : none)
-                                  : at < held.size() ? from + held.size() - at
-                                                     : none;
-        end = a.WholeEnd(end, pause);
-        if (m_line.empty() && (end == 0 || a.Best(end) <= 0)) {
-            // Nothing of the echo here, unless these few bytes at the burst's
-            // end are its beginning changed by noise.
-            if (upTo == s.size() && s.size() - start <= kHeldInside && start - at <= kHeldLead &&
-                a.Best(line.size()) >= kFrontNoise &&
-                std::none_of(line.begin(), line.end(), IsLineEnd))
-                return holdBack(at);
-            return handOn(at);
-        }
-
-        // The bytes the alignment bears out are the echo's; what follows them
-        // decides where its line ends.
-        const std::size_t i = start + (end - from);  // in s
-        std::size_t tail = i;
-        while (tail < s.size() && tail - i <= kHeldInside && !IsLineEnd(s[tail])) ++tail;
-        const std::size_t after = tail - i;
-        const std::size_t body = a.BodyAt(end);
-        const bool lineEndNext = tail < s.size() && IsLineEnd(s[tail]);
-        const bool heldAtTheEnd = tail == s.size() && after <= kHeldInside;
-        // What goes on after a pause or a line end as the echo for a few bytes
-        // only and then turns into another text is that text, whole: a reply
-        // may begin as the rest of the command does ("#STA"), or as its last
-        // bytes do. Only a burst that brings the last bytes of an echo cut by
-        // a pause goes on with them, and one that goes on with a password:
-        // no reply does.
-        const bool afterLineEnd = from > 0 && IsLineEnd(line[from - 1]);
-        const bool whole = body == n;
-        const bool completes = whole && a.BodyAt(from) < n && !afterLineEnd;
-        const std::vector<bool> masked = a.Masks(m_secret, end);
-        const bool password = std::any_of(masked.begin() + static_cast<long>(from), masked.end(),
-                                          [](bool m) { return m; });
-        if (from > 0 && a.Best(end) - a.Best(from) < kBorneOut && after > 0 && !lineEndNext &&
-            !heldAtTheEnd && !completes && !password)
-            return handOnAfter(at, a.BodyAt(from));
-        t.shown += s.Substr(at, start);
-        for (std::size_t j = from; j < end; ++j) t.shown += masked[j] ? '*' : line[j];
-        m_line = line.substr(0, end);
-        if (i == s.size()) return takeAll();  // the burst ended with the echo
-
-        std::size_t lineEnd = i;
-        bool lineWhole = whole;
-        if (after > 0) {
-            const bool ended = IsLineEnd(line[end - 1]);
-            // In the burst that brought echo bytes they may stand for its last
-            // bytes as well.
-            const std::size_t allowed =
-                kHeldAfter + (end > from ? std::min(kLastBytesChanged, n - body) : 0);
-            if (lineEndNext && !ended && after <= allowed) {
-                // Noise before the line end, or the last bytes changed.
-                t.shown += noise(body, s.Substr(i, tail));
-                m_line += s.Substr(i, tail);
-                lineEnd = tail;
-                lineWhole = body + after >= n;
-            } else if (heldAtTheEnd && (body < n || (i >= held.size() && end > from))) {
-                // Noise inside the echo, or before its line end in the burst
-                // that brought the rest of it: the next burst tells.
-                return holdBack(i);
-            } else if (whole && after == 1 && i + 1 == s.size() && s.size() == 1) {
-                // A byte alone where the whole echo's line end is due: that
-                // line end, changed by noise.
-                t.shown += s.Substr(i, i + 1);
-                m_step = Step::LineEnded;
-                m_whole = true;
-                return takeAll();
-            } else {
-                return handOnAfter(i, body);
+    m_maskText = m_junction = false;
+    if (!m_expected) return t;
+    // The modem's notice is a line of its own: it comes before the echo, or
+    // after its line, which it then ends.
+    const std::size_t from = TakeNotices(burst, 0, t);
+    if (from > 0 && m_step != Step::Awaited) m_step = Step::Over;
+    t.length = from;
+    std::size_t begins = 0;  // where this burst's bytes may be the echo's
+    switch (m_step) {
+        case Step::Over: {
+            // Only a burst plainly the echo's missing rest is still its: no
+            // answer repeats the command. Noise may have ended the line
+            // early, and a short burst ended it.
+            const std::size_t line = from + LeadingLineEnds(std::string_view(burst).substr(from));
+            if (m_lineBytes == 0 || line == burst.size()) break;
+            if (const auto rest = RestEnd(burst, from, line, kPlainly)) {
+                Append(burst, from, line, t);
+                TakeLine(burst, line, *rest, t);
             }
+            break;
         }
-        // The line's end.
-        const std::size_t next = s.LineEndsFrom(lineEnd);
-        // Line ends alone say nothing: they are shown only after echo bytes,
-        // or before the byte that stands for a changed LF.
-        if (t.shown.empty())
-            unshown = lineEnd;
-        else
-            t.shown += s.Substr(lineEnd, next);
-        if (lineWhole) {
-            m_step = Step::LineEnded;
-            m_whole = true;
-            m_bareCr = next == lineEnd + 1 && s[lineEnd] == '\r';
-            at = next;
-            if (at == s.size()) return takeAll();
-            continue;  // the byte after a bare CR, or another text
+        case Step::Awaited: {
+            const std::size_t line = from + LeadingLineEnds(std::string_view(burst).substr(from));
+            if (line == burst.size()) {
+                t.length = burst.size();  // the modem's line ends before its echo
+                break;
+            }
+            if (!Begins(burst, line, LineEndFrom(burst, line)))
+                break;  // another text: the echo may still come
+            if (line > from) t.shown += FirstLineEnd(burst, from);
+            begins = line;
+            TakeLine(burst, line, line, t);
+            break;
         }
-        // Before the echo is whole a line end may be noise: what follows
-        // decides. Its first bytes stand for it in the line: a burst may be
-        // megabytes of line ends.
-        m_line += s.Substr(lineEnd, std::min(next, lineEnd + 2));
-        if (next == s.size()) return takeAll();
-        at = next;
+        case Step::Line: {
+            // The echo's last burst ended before its line end: line ends
+            // here end it, unless the lines after them go on with it.
+            const std::size_t line = LeadingLineEnds(burst);
+            if (line == burst.size()) {
+                m_step = Step::Ended;
+                m_bareCr = burst == "\r";
+                t.length = burst.size();
+            } else if (const auto rest = RestEnd(burst, 0, line, kBorneOut)) {
+                Append(burst, 0, line, t);
+                TakeLine(burst, line, *rest, t);
+            } else {
+                m_step = Step::Over;  // the burst is another text, whole
+            }
+            break;
+        }
+        case Step::Ended: {
+            // The LF of a CR that ended it is the echo's. A burst of its own
+            // that does not bear out more of the missing bytes than a short
+            // answer could is another text, and the echo is over.
+            const std::size_t lf = m_bareCr && burst[0] == '\n' ? 1 : 0;
+            const std::size_t line = lf + LeadingLineEnds(std::string_view(burst).substr(lf));
+            m_bareCr = false;
+            if (line == burst.size()) {
+                t.length = burst.size();
+            } else if (const auto rest = RestEnd(burst, lf, line, kBorneOut)) {
+                Append(burst, 0, line, t);
+                TakeLine(burst, line, *rest, t);
+            } else {
+                m_step = Step::Over;
+                t.length = lf;
+            }
+            break;
+        }
     }
+    // The text after the echo may hold its bytes until its line has ended:
+    // a line end came after its beginning, and nothing after it goes on.
+    m_maskText = m_masking && t.length < burst.size();
+    if (m_step != Step::Awaited && m_step != Step::Line &&
+        std::any_of(burst.begin() + static_cast<long>(begins), burst.end(), IsLineEnd))
+        m_masking = false;
+    // What a password cut by this burst's end, or by its echo, began with,
+    // as the log shows it: masked, it began nothing readable.
+    m_before = LastBytes(m_recent, t.shown);
+    const std::string_view text = std::string_view(burst).substr(t.length);
+    const std::string front(text.substr(0, kPasswordWindow - 1));
+    m_junction = MaskKnown(m_passwords, m_before, front, false) != front ||
+                 std::any_of(m_passwords.framed.begin(), m_passwords.framed.end(),
+                             [&](const std::string& f) { return Holds(text, f); });
+    const std::size_t keep = 2 * kPasswordWindow;
+    const std::size_t cut = text.size() > keep ? text.size() - keep : 0;
+    const std::string before = cut > 0 ? LastBytes({}, text.substr(0, cut)) : m_before;
+    const std::string tail =
+        MaskKnown(m_passwords, before, std::string(text.substr(cut)), m_maskText);
+    m_recent = LastBytes(before, tail);
+    return t;
 }

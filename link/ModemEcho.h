@@ -1,27 +1,34 @@
 #pragma once
-// The modem's echo of what we wrote. The modem sends the written bytes back
-// on a line of its own, in any number of bursts, at times after a line end,
-// and ends the line with CR LF, CR, LF or nothing. Line noise may change,
-// drop or add any of its bytes, the first one and the line end included, and
-// the modem may drop the last ones.
+// The modem's echo of what we wrote. Right after the write the modem sends
+// the written bytes back as one line; line noise may change, lose or add any
+// of them (the first one and the line end too), the modem may cut the line
+// short, and it may come in several bursts. The logger's answer comes seconds
+// later, in bursts of its own. So the echo is judged a line at a time, each
+// line aligned with the written bytes (a byte as written scores, one changed,
+// lost or added costs, a CR or LF that came costs more):
 //
-// So the echo's line is found by aligning what came with what was written
-// (an edit alignment: a byte as written scores, a changed, lost or added one
-// costs, a CR or LF that came costs more), from the front of the line, as
-// far as the written bytes bear it out. What stands at the places of the
-// written passwords, or could by a near alignment, is masked. After the
-// aligned bytes come the line's end, a byte of noise before it or in place
-// of the LF after its CR, or another text (the logger's reply), which is
-// handed on whole. A burst that ends in a few bytes no alignment bears out
-// yet holds them back until the next burst tells whether they were noise
-// in the echo or the front of another text.
+// - It begins in the first burst whose first line (after the modem's line
+//   ends and its notice "message send") holds "AT+BJSD" or is more the front
+//   of the written bytes than not; a burst before it is another text.
+// - From its beginning to the first line end every byte is the echo's.
+// - After a line end or a pause, the next line is the echo's rest only where
+//   it bears out, as a whole, two more of the written bytes the echo still
+//   misses (or the last of them and a line end); a byte changed into a line
+//   end is the echo's that way. Else the echo's line is over, and the rest
+//   of the burst is another text, handed on whole: after a line end a burst
+//   of its own, at a pause the whole burst. A line later on that plainly
+//   bears out the missing bytes is still the echo's.
+// - A few bytes of noise after its line end, to its burst's end, are its own
+//   (but for the modem's own commands, which it answers at once).
 //
-// The echo is awaited from the write until its line has come whole; a text
-// that comes first and is no echo (the modem's notice, the reply) ends the
-// wait, one that comes after echo bytes leaves it. While the line has not
-// come whole, MaskPasswords masks the written passwords in other texts.
+// The echo's bytes are masked wherever a best alignment puts them at or next
+// to a password's place. Until a line end has come after the echo
+// began, the written passwords are masked in the other texts too; in every
+// later text a password is masked that the bytes shown before it began, or
+// that stands framed by the bytes written around it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,26 +42,55 @@ public:
     void Reset();
 
     struct Taken {
-        std::string shown;       // the echo's bytes as the data log shows them
-        std::string held;        // bytes of earlier bursts that are another text
-        std::size_t length = 0;  // bytes of the burst taken (shown or held back)
+        std::string shown;       // the echo's bytes (and the modem's notice before it), masked
+        std::size_t length = 0;  // bytes at the burst's front that are the modem's
     };
-    // What the echo takes of a burst; the rest, held + burst.substr(length),
-    // is another text.
+    // What the echo takes of a burst; the rest, burst.substr(length), is
+    // another text, whole.
     Taken Take(const std::string& burst);
-    // A text that came while the echo's line has not come whole, with every
-    // password of the command written masked: what noise made no alignment
-    // bear out may still be the echo.
+    // Whether the text after the last burst's echo may hold a written password.
+    bool MasksText() const { return m_maskText || m_junction; }
+    // That text with every written password masked, also one a burst cut.
     std::string MaskPasswords(std::string text) const;
 
+    // The written passwords as the other texts are searched for them: six
+    // characters at a time, and each framed by the bytes written around it.
+    struct Passwords {
+        std::vector<std::string> windows;
+        std::vector<std::string> framed;
+    };
+
 private:
-    enum class Step { Line, LineEnded, Over };
+    enum class Step { Awaited, Line, Ended, Over };
+
+    bool Begins(const std::string& burst, std::size_t from, std::size_t to) const;
+    // Where the front of burst from `from` (after the line ends from
+    // lineEnds) ends that, whole lines at a time, bears out at least gain
+    // more of the written bytes, or plainly is the echo's; nullopt where no
+    // front is.
+    std::optional<std::size_t> RestEnd(const std::string& burst, std::size_t lineEnds,
+                                       std::size_t from, int gain) const;
+    std::size_t TakeNotices(const std::string& burst, std::size_t from, Taken& t) const;
+    void Append(const std::string& burst, std::size_t from, std::size_t to, Taken& t);
+    // The echo's line goes on at from; its lines up to through are judged.
+    void TakeLine(const std::string& burst, std::size_t from, std::size_t through, Taken& t);
 
     std::string m_body;          // as written, without its line end
     std::vector<bool> m_secret;  // per byte of m_body: a password's
-    std::string m_line;          // the echo's line so far, as it came
-    std::string m_held;          // bytes after it that no alignment bears out yet
-    bool m_bareCr = false;       // the line ended in a CR without its LF
-    bool m_whole = false;        // the line came whole, with its end
+    Passwords m_passwords;
+    std::string m_line;  // the echo's line so far, as it came (its front, for the alignment)
+    std::size_t m_lineBytes = 0;  // of which the first ones are in m_line
+    // The last bytes shown (of the echo masked, of a text as masked), for a
+    // password a burst cut; and those before the last burst's text.
+    std::string m_recent;
+    std::string m_before;
+    bool m_bareCr = false;    // the line ended in a CR at the burst's end
+    bool m_noiseTail = true;  // noise after the line end in its burst is its own
+    bool m_maskText = false;  // the last burst's text may hold a password
+    // It begins with the rest of one the bytes before began, or holds one
+    // framed as written.
+    bool m_junction = false;
+    bool m_masking = false;   // until a line end has come after the echo began
+    bool m_expected = false;  // an echo since the connection's last write
     Step m_step = Step::Over;
 };

@@ -144,15 +144,17 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     ReplyOutcome o;
     if (burst.empty() || c.code == CODE_NONE) return o;
     // The modem's echo of what we wrote comes first; what follows it in the
-    // burst (and what it held back of earlier ones) is handled as any text.
+    // burst is another text, whole. While that text may still hold echo
+    // bytes its passwords are masked, for the log and the pages alike.
     std::string rest;
     bool whole = true;
     if (c.linkMode == 1) {
-        ModemEcho::Taken echo = m_tx.Echo().Take(burst);
-        if (!SaysNothing(echo.shown)) o.echoShown = std::move(echo.shown);
-        if (!echo.held.empty() || echo.length > 0) {
-            rest = std::move(echo.held);
-            rest.append(burst, echo.length, std::string::npos);
+        ModemEcho& echo = m_tx.Echo();
+        ModemEcho::Taken taken = echo.Take(burst);
+        if (!SaysNothing(taken.shown)) o.echoShown = std::move(taken.shown);
+        if (taken.length > 0 || echo.MasksText()) {
+            rest = burst.substr(taken.length);
+            if (echo.MasksText()) rest = echo.MaskPasswords(std::move(rest));
             whole = false;
         }
     }
@@ -178,7 +180,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     // still skips the dispatch.
     if (HoldsModemSendText(received)) {
         o.logged = true;
-        o.logText = c.linkMode == 1 ? m_tx.Echo().MaskPasswords(received) : received;
+        o.logText = received;
         return o;
     }
     // A reply can be as long as a burst: not copied unless joined.
@@ -191,7 +193,7 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     const std::string& reply = joins ? joined : received;
     m_tx.Join().Reset();
     o.logged = true;
-    o.logText = c.linkMode == 1 ? m_tx.Echo().MaskPasswords(reply) : reply;
+    o.logText = reply;
 
     switch (RouteForCode(c.code)) {
         case ReplyRoute::Main:

@@ -1,5 +1,6 @@
 #include "link/Transaction.h"
 
+#include "link/CommandLog.h"
 #include "link/CommandState.h"
 #include "link/Send.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "link/ReplyEngine.h"
+#include "link/DataLog.h"
 #include "link/ReplyParse.h"
 #include "link/Text.h"
 #include "pages/setup/device_setup/DeviceSetupReply.h"

@@ -340,8 +340,8 @@ TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) 
         {"the first byte changed, the reply in its burst",
          "Q" + echo.substr(1) + "\r\n",
          {{reply, milliseconds(0), true}}},
-        {"the first byte alone and changed",
-         "Q",
+        {"the first byte alone",
+         "A",
          {{echo.substr(1) + "\r\n", milliseconds(0)}, {reply, milliseconds(0)}}},
         {"a comma lost", "AT+BJSD=1113800138000,111111#STATUS#\r\n", {{reply, milliseconds(0)}}},
         {"a comma lost, cut after it",
@@ -362,6 +362,51 @@ TEST_F(ModemConversation, TheReplyAfterTheEchoEndsTheCommandHoweverTheEchoCame) 
         EXPECT_TRUE(answered);
         EXPECT_EQ(h.ResultText(), "Command Success");
     }
+    EXPECT_EQ(h.DataLog().find("111111"), std::string::npos) << h.DataLog();
+}
+
+// The logger's answer comes in a burst of its own after the modem's echo,
+// and reaches the page as it came, whatever became of the echo: cut with its
+// line end kept, cut without one, or a run of noise over its password.
+TEST_F(ModemConversation, TheAnswerAfterTheEchoReachesThePageAsItCame) {
+    ASSERT_TRUE(h.Identify(kDevice, "#STA:0000001;L:0020;K01:0101;O01:01;#"));
+    auto* ad = dynamic_cast<CTQ740HSet5Dlg*>(h.dlg->Pages().First(PageRole::Alarm));
+    ASSERT_NE(ad, nullptr);
+    const std::string phone = "AT+BJSD=11,13800138000,";
+    struct Case {
+        const char* what;
+        std::string echo;
+        std::string answer;
+        QString text;
+        bool ticked;
+    } const cases[] = {
+        {"cut after the phone, its line end kept", phone + "\r\n", "1,HELLO\r\n", "HELLO", true},
+        {"cut in the password, its line end kept", phone + "1\r\n", "0,PUMP", "PUMP", false},
+        {"cut in the password, no line end", phone + "111", "1,HELLO", "HELLO", true},
+        {"noise over the password", phone + "******#SMS:03#\r\n", "1,HELLO", "HELLO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ad->Control<QLineEdit>(1029)->clear();
+        h.fake.SetModemEcho(c.echo);
+        h.fake.On("111111#SMS:03#").Reply(c.answer);
+        ad->Control<QPushButton>(1030)->click();  // AD03's Read
+        h.Pump();
+        ASSERT_TRUE(h.Finish(5000));
+        EXPECT_EQ(h.ResultText(), "Command Success");
+        EXPECT_EQ(ad->Control<QCheckBox>(1043)->isChecked(), c.ticked);
+        EXPECT_EQ(ad->Control<QLineEdit>(1029)->text(), c.text);
+    }
+    // Ver, its echo cut: the Info box gets the answer whole.
+    h.fake.SetModemEcho(phone + "111111#CHECKV\r\n");
+    h.fake.On("111111#CHECKVR%").Reply("VER:V2.10");
+    h.Press(1014);  // Ver
+    ASSERT_TRUE(h.Finish(5000));
+    EXPECT_EQ(h.ResultText(), "Command Success");
+    auto* setup = dynamic_cast<CTQ740HSet1Dlg*>(h.dlg->Sheet()->GetPage(0));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Control<QPlainTextEdit>(kInfo)->toPlainText().left(9),
+              QStringLiteral("VER:V2.10"));
     EXPECT_EQ(h.DataLog().find("111111"), std::string::npos) << h.DataLog();
 }
 

@@ -8,7 +8,7 @@
 #include "app/StelvarDlg.h"
 #include "controls/TabSheet.h"
 #include "link/CommandState.h"
-#include "link/ReplyEngine.h"
+#include "link/DataLog.h"
 #include "pages/setup/data_record/Set3.h"
 #include "support/MainWindowHarness.h"
 #include "support/Wait.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/DataLogView.h"
-#include "link/ReplyEngine.h"
+#include "link/DataLog.h"
 
 namespace {
 

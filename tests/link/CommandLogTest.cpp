@@ -11,6 +11,8 @@
 #include <future>
 #include <string>
 
+#include "link/CommandLog.h"
+#include "link/DataLog.h"
 #include "link/ReplyEngine.h"
 
 namespace {
@@ -103,6 +105,10 @@ TEST(LogMasks, CommandLogMasksPasswordsAndKeepsThePhoneNumber) {
         {"AT+BJSD=11,13800138000,AT+123#STATUS#\r\n", F::Wrapped,
          "AT+BJSD=11,13800138000,******#STATUS#\r\n"},
         {"AT+BJSD=1,1,x\r\n", F::Device, "*************\r\n"},
+        // Every character of the new passwords, commas too; the one between
+        // them stays where it can only be that one.
+        {"222222#PS:,,,,,,,1,2,3,#", F::Device, "******#PS:*************#"},
+        {"222222#PS:1,2,34,5#", F::Device, "******#PS:********#"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskCommandForLog(c.written, c.framing), c.logged) << c.written;
@@ -119,6 +125,10 @@ TEST(LogMasks, DataLogMasksEchoesAndReadBackPasswords) {
         {"AT+BJSD=11,13800138000,1111\r\n", "AT+BJSD=11,13800138000,****\r\n"},
         {"AT+BJSD=11,1380013", "AT+BJSD=11,1380013"},
         {"#STC1:000001;PS:111111,222222;#", "#STC1:000001;PS:******,******;#"},
+        {"#STC1:000001;PS:,,,,,,,1,2,3,;#", "#STC1:000001;PS:*************;#"},
+        // Every echo of the modem's, whichever command it shows.
+        {"AT+BJSD=11,13900000000,333333#STATUS#\r\nAT+BJSD=11,13800138000,111111#STATUS#",
+         "AT+BJSD=11,13900000000,******#STATUS#\r\nAT+BJSD=11,13800138000,******#STATUS#"},
         {"initialize succesed!", "Initialization Completed!"},
         // The words are the program's; the line ends around them came.
         {"initialize succesed!\r\n", "Initialization Completed!\r\n"},

@@ -5,7 +5,9 @@
 
 #include <random>
 
+#include "fuzz/EchoFuzz.h"
 #include "link/CommandState.h"
+#include "link/DataLog.h"
 #include "link/Messages.h"
 #include "link/ReplyDispatch.h"
 #include "link/ReplyEngine.h"
@@ -439,18 +441,17 @@ struct ModemDispatch : Dispatch {
     }
 };
 
-// The modem sends back the bytes we wrote, cut into bursts anywhere, with any
-// line end or none, after a line end of its own, and the logger's reply in
-// the last burst or after it. Line noise may change, lose or add a byte
-// anywhere, the first one and the line end included, and the modem may drop
-// the echo's last bytes. Whatever came of the echo is only logged, masked at
-// the places of the passwords; the reply is handled once. Line ends in a
-// burst of their own say nothing and are not logged.
+// The modem sends back the bytes we wrote, split into two bursts anywhere,
+// after a line end of its own or not, ended by any line end (one that noise
+// changed or added a byte to too); the logger's answer comes in a burst of
+// its own. Line noise may change, lose or add a byte anywhere, the first one
+// too, and the modem may drop the echo's last bytes. Whatever came of the
+// echo is only logged, masked at the places of the passwords; the reply is
+// handled once, as it came.
 TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
     struct Echo {
         std::string bytes;  // what the modem sends back, without its line end
         std::string shown;
-        bool cut = false;  // its last bytes dropped
     };
     struct Command {
         int code;
@@ -476,8 +477,8 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
           {phone + "11111#STATUS#", phone + "*****#STATUS#"},
           {phone + "1111711#STATUS#", phone + "*******#STATUS#"},
           {phone + "111111#STATS#", phone + "******#STATS#"},
-          {phone + "111111", phone + "******", true},
-          {phone + "111", phone + "***", true}}},
+          {phone + "111111", phone + "******"},
+          {phone + "111", phone + "***"}}},
         {CODE_PASSWORDS,
          phone + "222222#PS:555555,666666#",
          "Set success!",
@@ -487,7 +488,7 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
           {wrong + "222222#PS:555555,666666#", wrong + "******#PS:******,******#"},
           {phone + "222222#PS:555555666666#", phone + "******#PS:************#"},
           {phone + "222222#PX:555555,666666#", phone + "******#PX:******,******#"},
-          {phone + "222222#PS:5555", phone + "******#PS:****", true}}},
+          {phone + "222222#PS:5555", phone + "******#PS:****"}}},
         {CODE_VERSION,  // the modem's own test
          "AT+BJTE",
          "OK\r\n",
@@ -495,221 +496,283 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
          {{"AT+BJTE", "AT+BJTE"},
           {"AT+BKTE", "AT+BKTE"},
           {"QT+BJTE", "QT+BJTE"},
-          {"AT+BJ", "AT+BJ", true}}},
+          {"AT+BJ", "AT+BJ"}}},
     };
     // The modem's line ends, and ones that noise changed or added a byte to.
-    const std::vector<std::string> ends = {"\r\n", "\r", "\n", "", "\r\r\n", "\r\n\r\n"};
-    const std::vector<std::string> damagedEnds = {"X\n", "X\r\n", "\rX"};
+    const std::vector<std::string> ends = {"\r\n",     "\r",  "\n",    "\r\r\n",
+                                           "\r\n\r\n", "X\n", "X\r\n", "\rX"};
     for (const Command& c : commands)
         for (const Echo& e : c.echoes)
             for (const std::string lead : {"", "\r\n"})
-                for (const bool damaged : {false, true})
-                    for (const std::string& end : damaged ? damagedEnds : ends)
-                        for (const bool glued : {false, true}) {
-                            // A cut echo without a line end or with noise in
-                            // it, the reply in its burst: see
-                            // TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd.
-                            if (e.cut && (damaged || (end.empty() && glued))) continue;
-                            if (glued && end == "\rX") continue;
-                            const std::string echo = lead + e.bytes + end;
-                            for (std::size_t split = 1; split <= echo.size(); ++split) {
-                                SCOPED_TRACE(testing::Message()
-                                             << e.bytes << " lead " << lead.size() << " end "
-                                             << testing::PrintToString(end)
-                                             << (glued ? " glued" : "") << " split " << split);
-                                Written(c.code, c.body + "\r\n");
-                                std::vector<std::string> bursts{echo.substr(0, split),
-                                                                echo.substr(split)};
-                                if (glued)
-                                    bursts.back() += c.reply;
-                                else
-                                    bursts.push_back(c.reply);
-                                std::string log;
-                                int handled = 0;
-                                for (const std::string& burst : bursts) {
-                                    const ReplyOutcome o = Receive(c.code, burst);
-                                    log += Logged(o);
-                                    EXPECT_FALSE(o.finalResult);
-                                    if (!o.result) continue;
-                                    ++handled;
-                                    EXPECT_EQ(o.result, RESULT_SUCCESS);
-                                    EXPECT_EQ(o.logText, c.reply);
-                                    EXPECT_EQ(o.passwords.has_value(), c.code == CODE_PASSWORDS);
-                                }
-                                EXPECT_EQ(handled, 1);
-                                // The end of the line in a burst of its own
-                                // (a byte of noise before it goes with it).
-                                const std::size_t line = lead.size() + e.bytes.size();
-                                const bool alone = split >= line && split < echo.size() &&
-                                                   SaysNothing(echo.substr(split)) &&
-                                                   (split == line || IsLineEnd(echo[split - 1]));
-                                const std::string endShown =
-                                    alone ? end.substr(0, split - line) : end;
-                                EXPECT_EQ(log, lead + e.shown + endShown + c.reply);
-                                for (const std::string& password : c.passwords)
-                                    EXPECT_EQ(log.find(password), std::string::npos) << log;
-                            }
+                for (const std::string& end : ends) {
+                    const std::string echo = lead + e.bytes + end;
+                    for (std::size_t split = 1; split <= echo.size(); ++split) {
+                        // A burst of a byte, or of a few bytes and noise, is
+                        // as much an answer (EachRuleOfTheEcho): the echo is
+                        // split where each burst brings more.
+                        const std::string rest = echo.substr(split);
+                        auto bytes = [](const std::string& b) {
+                            return std::count_if(b.begin(), b.end(),
+                                                 [](char x) { return !IsLineEnd(x); });
+                        };
+                        const bool damaged =
+                            c.body.rfind(e.bytes, 0) != 0 || end.find('X') != std::string::npos;
+                        // The modem answers its own command at once: noise
+                        // after its echo's line end is that answer.
+                        if (c.body == "AT+BJTE" && end == "\rX") continue;
+                        const long last = bytes(rest);
+                        if (bytes(echo.substr(0, split)) < (damaged ? 4 : 1) ||
+                            (last > 0 && last < (damaged ? 6 : 2)))
+                            continue;
+                        SCOPED_TRACE(testing::Message()
+                                     << e.bytes << " lead " << lead.size() << " end "
+                                     << testing::PrintToString(end) << " split " << split);
+                        Written(c.code, c.body + "\r\n");
+                        std::vector<std::string> bursts{echo.substr(0, split)};
+                        if (!rest.empty()) bursts.push_back(rest);
+                        bursts.push_back(c.reply);
+                        std::string log;
+                        int handled = 0;
+                        for (const std::string& burst : bursts) {
+                            const ReplyOutcome o = Receive(c.code, burst);
+                            log += Logged(o);
+                            EXPECT_FALSE(o.finalResult);
+                            if (!o.result) continue;
+                            ++handled;
+                            EXPECT_EQ(o.result, RESULT_SUCCESS);
+                            EXPECT_EQ(o.logText, c.reply);
+                            EXPECT_EQ(o.passwords.has_value(), c.code == CODE_PASSWORDS);
                         }
+                        EXPECT_EQ(handled, 1);
+                        for (const std::string& password : c.passwords)
+                            EXPECT_EQ(log.find(password), std::string::npos) << log;
+                        // The echo is shown as it came, its passwords masked
+                        // (and a byte a burst left where a password may
+                        // begin).
+                        std::string echoShown;
+                        for (char b : log.substr(0, log.size() - c.reply.size()))
+                            if (!IsLineEnd(b)) echoShown += b;
+                        ASSERT_GE(echoShown.size(), e.shown.size()) << log;
+                        for (std::size_t i = 0; i < e.shown.size(); ++i)
+                            EXPECT_TRUE(echoShown[i] == '*' || echoShown[i] == e.shown[i])
+                                << i << " " << log;
+                    }
+                }
 }
 
-// What is not the echo is handled as usual: a burst after a stray beginning
-// or a cut echo that is not mostly the written bytes, the modem's notice in
-// place of the echo, and every text after the echo's line.
-TEST_F(ModemDispatch, WhatIsNoLongerTheEchoIsHandledAsUsual) {
-    struct Case {
-        std::vector<std::string> bursts;
-        std::string log;
-        int result;  // the final one where a whole-text answer set it
-    };
-    const std::string reply = statusReply;
-    const Case cases[] = {
-        // A stray beginning in place of the echo, or an echo cut short.
-        {{"A", reply}, "A" + reply, RESULT_SUCCESS},
-        {{"AT", reply}, "AT" + reply, RESULT_SUCCESS},
-        {{"AT+BJSD=11,13800138000,111111#STA", reply},
-         "AT+BJSD=11,13800138000,******#STA" + reply,
-         RESULT_SUCCESS},
-        // No echo: the modem's notice, or the reply at once.
-        {{"message send\r\n", reply}, "message send\r\n" + reply, RESULT_SUCCESS},
-        {{reply}, reply, RESULT_SUCCESS},
-        // The notice or a whole-text answer after the echo, in its burst.
-        {{status + "\r\nmessage send\r\n", reply},
-         statusShown + "\r\nmessage send\r\n" + reply,
-         RESULT_SUCCESS},
-        {{status + "\r\nPassword is error!\r\n"},
-         statusShown + "\r\nPassword is error!\r\n",
-         RESULT_PASSWORD_ERROR},
-        // The line ends after the echo, in its burst or on their own, are
-        // the echo's: a blank line is no reply, and alone it says nothing.
-        {{status + "\r\n", "\r\n", reply}, statusShown + "\r\n" + reply, RESULT_SUCCESS},
-        {{status + "\r\n\r\n", reply}, statusShown + "\r\n\r\n" + reply, RESULT_SUCCESS},
-        // A second echo of the same command is the modem's, as every echo.
-        {{status + "\r\n", status + "\r\n", reply},
-         statusShown + "\r\n" + statusShown + "\r\n" + reply,
-         RESULT_SUCCESS},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bursts.front());
-        Written(CODE_STATUS, status + "\r\n");
-        std::string log;
-        std::optional<int> result;
-        int handled = 0;
-        for (const std::string& burst : c.bursts) {
-            const ReplyOutcome o = Receive(CODE_STATUS, burst);
-            log += Logged(o);
-            if (o.finalResult || o.result) ++handled;
-            if (o.finalResult)
-                result = o.finalResult;
-            else if (o.result)
-                result = o.result;
-        }
-        EXPECT_EQ(log, c.log);
-        EXPECT_EQ(result, c.result);
-        EXPECT_EQ(handled, 1);
-    }
-}
-
-// An echo without a line end ends where the written bytes end, or at a pause
-// after which the bytes do not go on as the written ones; a few bytes at a
-// burst's end wait for the next burst. What that cannot tell apart: a cut
-// echo glued to the reply (the alignment decides), a reply that begins with
-// the rest of a cut echo, a short answer after a cut echo, and a byte glued
-// after the echo's bare CR.
-TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
+// Each rule of the echo, with the answer that comes after it: the log, oldest
+// entry first, and the result of the command.
+TEST_F(ModemDispatch, EachRuleOfTheEcho) {
     const std::string phone = "AT+BJSD=11,13800138000,";
-    const std::string read1 = phone + "111111#CHEACK1#";
-    const std::string block = "#STC1:000001;L:0020;TM:2612151030;#";
+    const std::string read = phone + "111111#SMS:03#";  // AD03's text, code 19103
+    const int readCode = CODE_ALARM_TEXT_READ + 3;
+    const std::string query = phone + "111111#REDEEM261214090510#";
+    const std::string records = "#STD:000001;L:0010;R:1;#";
     struct Case {
         const char* what;
         int code;
         std::string written;
         std::vector<std::string> bursts;
         std::string log;
-        std::optional<int> result;
+        std::optional<int> result;  // the final one where a whole-text answer set it
     };
+    const std::string reply = statusReply;
     const Case cases[] = {
-        {"cut, the reply after a pause",
-         CODE_STATUS,
-         status,
-         {phone + "111111", statusReply},
-         phone + "******" + statusReply,
-         RESULT_SUCCESS},
-        {"cut, the notice and the reply after a pause",
-         CODE_STATUS,
-         status,
-         {phone + "111111", "message send\r\n", statusReply},
-         phone + "******message send\r\n" + statusReply,
-         RESULT_SUCCESS},
-        {"damaged, the reply glued",
-         CODE_READ1,
-         read1,
-         {"AT+BJSD=11,13800138001,111111#CHEACK1#" + block},
-         "AT+BJSD=11,13800138001,******#CHEACK1#" + block,
-         RESULT_SUCCESS},
-        {"cut, the reply glued",
-         CODE_STATUS,
-         status,
-         {phone + "111111" + statusReply},
-         phone + "******" + statusReply,
-         RESULT_DATA_ERROR},
-        {"cut before a byte the reply begins with",
-         CODE_READ1,
-         read1,
-         {phone + "111111#CHEACK1", block},
-         phone + "******#CHEACK1" + block,
-         RESULT_DATA_ERROR},
-        // A few bytes at a burst's end wait for the next burst to tell.
-        {"the differing byte alone between pauses",
-         CODE_STATUS,
-         status,
-         {"AT+BJSD=11,1380013800", "1", ",111111#STATUS#\r\n", statusReply},
-         "AT+BJSD=11,13800138001,******#STATUS#\r\n" + statusReply,
-         RESULT_SUCCESS},
+        // Where the echo begins: a first line more the written bytes than not,
+        // or one holding "AT+BJSD". A changed byte alone is no echo.
+        {"the first byte alone", CODE_STATUS, status, {"A", reply}, "A" + reply, RESULT_SUCCESS},
         {"the first byte changed, alone",
          CODE_STATUS,
          status,
-         {"Q", "T+BJSD=11,13800138000,111111#STATUS#\r\n", statusReply},
-         "QT+BJSD=11,13800138000,******#STATUS#\r\n" + statusReply,
-         RESULT_SUCCESS},
-        {"a CR that noise put in, the burst ending after it",
-         CODE_STATUS,
-         status,
-         {"AT+BJSD=11,138\r01", "38000,111111#STATUS#\r\n", statusReply},
-         "AT+BJSD=11,138\r0138000,******#STATUS#\r\n" + statusReply,
-         RESULT_SUCCESS},
-        {"the LF changed, alone",
-         CODE_STATUS,
-         status,
-         {status + "\r", "X", statusReply},
-         statusShown + "\rX" + statusReply,
-         RESULT_SUCCESS},
-        {"the line end changed, alone",
-         CODE_STATUS,
-         status,
-         {status, "X", statusReply},
-         statusShown + "X" + statusReply,
-         RESULT_SUCCESS},
-        {"the last byte changed, the reply after a pause",
-         CODE_STATUS,
-         status,
-         {phone + "111111#STATUSX", statusReply},
-         phone + "******#STATUSX" + statusReply,
-         RESULT_SUCCESS},
-        // What no rule tells from noise: a short answer with no line end after
-        // a cut echo waits for a burst that never comes, and a reply glued
-        // after a CR whose LF noise changed begins with that byte.
-        {"cut, a short answer after a pause",
-         CODE_STATUS,
-         status,
-         {phone + "111111", "1,A"},
-         phone + "******",
-         std::nullopt},
-        {"the LF changed, the answer glued",
-         CODE_STATUS,
-         status,
-         {status + "\rXPassword is error!"},
-         statusShown + "\rXPassword is error!",
+         {"Q", reply},
+         "Q",
          RESULT_DATA_ERROR},
+        {"a run of noise, then the marker",
+         CODE_STATUS,
+         status,
+         {"XXXXXXXXXXXXXXXXXXXX" + status + "\r\n", reply},
+         "XXXXXXXXXXXXXXXXXXXX" + statusShown + "\r\n" + reply,
+         RESULT_SUCCESS},
+        {"the notice and line ends before it",
+         CODE_STATUS,
+         status,
+         {"message send\r\n", "\r\n", status + "\r\n", reply},
+         "message send\r\n" + statusShown + "\r\n" + reply,
+         RESULT_SUCCESS},
+        {"no echo at all", CODE_STATUS, status, {reply}, reply, RESULT_SUCCESS},
+        // Its first line is the echo's, whatever noise made of it; a reply
+        // glued to it with no line end between stays the echo's.
+        {"noise over the password",
+         readCode,
+         read,
+         {phone + "******#SMS:03#\r\n", "1,HELLO"},
+         phone + "******#SMS:03#\r\n1,HELLO",
+         RESULT_SUCCESS},
+        {"the reply glued", CODE_STATUS, status, {status + reply}, statusShown + reply, {}},
+        // A line end ends it: a later burst is another text, as it came.
+        {"cut, a burst of its own after the line end",
+         readCode,
+         read,
+         {phone + "\r\n", "1,HELLO\r\n"},
+         phone + "\r\n1,HELLO\r\n",
+         RESULT_SUCCESS},
+        {"the last byte lost, a one-byte answer",
+         readCode,
+         read,
+         {phone + "111111#SMS:03\r\n", "#"},
+         phone + "******#SMS:03\r\n#",
+         RESULT_SUCCESS},
+        {"cut in the password, an answer that begins as it",
+         readCode,
+         read,
+         {phone + "1111\r\n", "1"},
+         phone + "****\r\n1",
+         RESULT_SUCCESS},
+        {"Ver, cut",
+         CODE_VERSION,
+         VersionQuery(phone + "111111"),
+         {phone + "111111#CHECKV\r\n", "VER:V2.10"},
+         phone + "******#CHECKV\r\nVER:V2.10",
+         RESULT_SUCCESS},
+        {"the LF of its CR opens the next burst",
+         CODE_STATUS,
+         status,
+         {status + "\r", "\n" + reply},
+         statusShown + "\r" + reply,
+         RESULT_SUCCESS},
+        {"the reply glued after the line end",
+         CODE_STATUS,
+         status,
+         {status + "\r\n" + reply},
+         statusShown + "\r\n" + reply,
+         RESULT_SUCCESS},
+        // ... unless the line after it bears out two more of the written
+        // bytes (a byte changed into a line end), or brings the last of them
+        // and its line end.
+        {"a byte changed into a line end",
+         CODE_STATUS,
+         status,
+         {phone + "111\n11#STATUS#\r\n", reply},
+         phone + "******#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        {"a byte changed into a line end, the burst cut there",
+         CODE_STATUS,
+         status,
+         {phone + "111\n", "11#STATUS#\r\n", reply},
+         phone + "***\n**#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        {"the last byte alone, with the line end",
+         CODE_STATUS,
+         status,
+         {phone + "111111#STATUS", "#\r\n", reply},
+         phone + "******#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        // After a pause the next line goes on with it where it bears out
+        // two more of the missing bytes, judged whole.
+        {"split in the password",
+         CODE_STATUS,
+         status,
+         {phone + "111", "111#STATUS#\r\n", reply},
+         phone + "******#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        {"cut in the password, an answer that begins as it, after a pause",
+         readCode,
+         read,
+         {phone + "111", "1,HELLO"},
+         phone + "***1,HELLO",
+         RESULT_SUCCESS},
+        {"cut before its last bytes, the reply that begins as them",
+         CODE_STATUS,
+         status,
+         {phone + "111111", reply},
+         phone + "******" + reply,
+         RESULT_SUCCESS},
+        {"its line end alone after a pause",
+         CODE_STATUS,
+         status,
+         {status, "\r\n", reply},
+         statusShown + reply,
+         RESULT_SUCCESS},
+        {"line ends then the reply after a pause",
+         readCode,
+         read,
+         {phone + "111", "\r\n1,HELLO\r\n"},
+         phone + "***\r\n1,HELLO\r\n",
+         RESULT_SUCCESS},
+        // A few bytes of noise after its line end, in its burst, are its own.
+        {"a byte of noise after the line end",
+         CODE_STATUS,
+         status,
+         {status + "\r\n8", reply},
+         statusShown + "\r\n8" + reply,
+         RESULT_SUCCESS},
+        {"more than noise after the line end",
+         CODE_STATUS,
+         status,
+         {status + "\r\nABCD", reply},
+         statusShown + "\r\nABCD",
+         RESULT_DATA_ERROR},
+        {"the modem answers its own command at once",
+         CODE_VERSION,
+         "AT+BJTE",
+         {"AT+BJTE\r\nOK\r\n"},
+         "AT+BJTE\r\nOK\r\n",
+         RESULT_SUCCESS},
+        // The modem's notice is its own, glued to the echo's line or after it.
+        {"the reply after the notice in the echo's burst",
+         CODE_STATUS,
+         status,
+         {status + "\r\nmessage send\r\n" + reply},
+         statusShown + "\r\nmessage send\r\n" + reply,
+         RESULT_SUCCESS},
+        {"the notice glued to the echo",
+         CODE_STATUS,
+         status,
+         {phone + "111111#STATUSmessage send\r\n", reply},
+         phone + "******#STATUSmessage send\r\n" + reply,
+         RESULT_SUCCESS},
+        // Once it is over, only a line that plainly bears out the missing
+        // bytes is still the echo's; an answer that holds the password is
+        // shown as it came. (The record query stays pending after a result.)
+        {"plainly its rest, after a burst of noise",
+         CODE_RECORD_QUERY,
+         query,
+         {phone + "\r\n", "X", "11111#REDEEM", records},
+         phone + "\r\nX*****#REDEEM" + records,
+         RESULT_SUCCESS},
+        {"a station ID that holds the password, after a cut echo",
+         CODE_STATUS,
+         phone + "000000#STATUS#",
+         {phone + "\r\n", reply},
+         phone + "\r\n" + reply,
+         RESULT_SUCCESS},
+        {"a late echo of another command, then ours",
+         CODE_STATUS,
+         status,
+         {"AT+BJSD=11,13900000000,333333#STATUS#\r\n", status + "\r\n", reply},
+         "AT+BJSD=11,13900000000,******#STATUS#\r\n" + statusShown + "\r\n" + reply,
+         RESULT_SUCCESS},
+        {"new passwords of commas",
+         CODE_PASSWORDS,
+         phone + "222222#PS:,,,,,,,1,2,3,#",
+         {phone + "222222#PS:,,,,,,,1,2,3,#\r\n", "Set success!"},
+         phone + "******#PS:*************#\r\nSet success!",
+         RESULT_SUCCESS},
+        // The passwords in other texts: while the echo may still come, and
+        // where the bytes shown before a text began one, or it stands framed
+        // by the bytes written around it.
+        {"a password that two texts cut",
+         CODE_RECORD_QUERY,
+         phone + "654321#REDEEM261214090510#",
+         {"XYZ,6", "54321#", records},
+         "XYZ,6*****#" + records,
+         RESULT_SUCCESS},
+        {"a password framed as written, after the echo's line",
+         CODE_RECORD_QUERY,
+         query,
+         {"AT+BJSD=11,1380\r\n", "ABCDEFGHIJ,111111#", records},
+         "AT+BJSD=11,1380\r\nABCDEFGHIJ,******#" + records,
+         RESULT_SUCCESS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -719,10 +782,11 @@ TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
         for (const std::string& burst : c.bursts) {
             const ReplyOutcome o = Receive(c.code, burst);
             log += Logged(o);
-            if (o.result) {
-                EXPECT_FALSE(result);
-                result = o.result;
-                break;  // the command ends: later texts are dropped
+            for (const PageForward& f : o.forwards) EXPECT_EQ(f.text, o.logText);
+            if (o.result || o.finalResult) {
+                result = o.finalResult ? o.finalResult : o.result;
+                // The command ends: later texts are dropped.
+                if (!Transaction::StaysPending(c.code)) break;
             }
         }
         EXPECT_EQ(log, c.log);
@@ -730,58 +794,55 @@ TEST_F(ModemDispatch, TheWrittenLengthOrAPauseEndsAnEchoWithoutALineEnd) {
     }
 }
 
-// Line noise anywhere, up to four bytes changed, lost or added, the echo cut
-// into up to three bursts and the reply glued or not: whatever the dispatch
-// makes of it, the passwords of the command never reach the data log.
-TEST_F(ModemDispatch, NoNoiseShowsThePasswords) {
-    struct Command {
-        int code;
-        std::string body, reply;
-        std::vector<std::string> passwords;
-    };
-    const std::string phone = "AT+BJSD=11,13800138000,";
-    const Command commands[] = {
-        {CODE_STATUS, status, statusReply, {"111111"}},
-        {CODE_PASSWORDS,
-         phone + "654321#PS:123456,777777#",
-         "Set success!",
-         {"654321", "123456", "777777"}},
-    };
-    std::mt19937 random(35);
-    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    const std::string noise = "0123456789ABSTU#,:;+=\r\nQX";
-    for (int round = 0; round < 4000; ++round) {
-        const Command& c = commands[below(2)];
-        std::string line = c.body + std::vector<std::string>{"\r\n", "\r", "\n", ""}[below(4)];
-        for (std::size_t edits = below(5); edits > 0 && !line.empty(); --edits) {
-            const std::size_t at = below(line.size());
-            const char byte = noise[below(noise.size())];
-            switch (below(3)) {
-                case 0:
-                    line[at] = byte;
-                    break;
-                case 1:
-                    line.erase(at, 1);
-                    break;
-                default:
-                    line.insert(line.begin() + static_cast<long>(at), byte);
+// A run of changed bytes anywhere in the echo's line, of 3 to 10 bytes (and
+// up to half of it): the whole line is still the echo's, and the answer in
+// its burst after it comes through as it came.
+TEST_F(ModemDispatch, ARunOfNoiseInTheEchoLeavesItsLineTheEchos) {
+    const std::string answer = "1,HELLO";
+    const std::string read = "AT+BJSD=11,13800138000,111111#SMS:03#";
+    const int code = CODE_ALARM_TEXT_READ + 3;
+    int cases = 0;
+    for (const bool notice : {false, true})
+        for (std::size_t run = 3; run <= read.size() / 2; ++run)
+            for (std::size_t at = 0; at + run <= read.size(); ++at) {
+                std::string echo = read;
+                for (std::size_t i = at; i < at + run; ++i) echo[i] = "*Q7#,;"[(i * 7 + run) % 6];
+                SCOPED_TRACE(echo);
+                Written(code, read + "\r\n");
+                std::vector<std::string> bursts{echo + "\r\n", answer};
+                if (notice) bursts.insert(bursts.begin() + 1, "message send\r\n");
+                int handled = 0;
+                for (const std::string& burst : bursts) {
+                    const ReplyOutcome o = Receive(code, burst);
+                    if (burst != answer) {
+                        EXPECT_FALSE(o.logged) << o.logText;
+                        continue;
+                    }
+                    ++handled;
+                    EXPECT_EQ(o.forwards,
+                              (std::vector<PageForward>{{WM_ALARM_TEXT_REPLY, answer}}));
+                    EXPECT_EQ(o.logText, answer);
+                }
+                EXPECT_EQ(handled, 1);
+                ++cases;
             }
-        }
-        std::size_t a = below(line.size() + 1), b = below(line.size() + 1);
-        if (a > b) std::swap(a, b);
-        std::vector<std::string> bursts{line.substr(0, a), line.substr(a, b - a), line.substr(b)};
-        if (below(3) == 0)
-            bursts.back() += c.reply;
-        else
-            bursts.push_back(c.reply);
-        Written(c.code, c.body + "\r\n");
-        std::string log;
-        for (const std::string& burst : bursts) log += Logged(Receive(c.code, burst));
-        for (const std::string& password : c.passwords)
-            ASSERT_EQ(log.find(password), std::string::npos)
-                << "round " << round << ": " << testing::PrintToString(bursts) << "\n"
-                << log;
-    }
+    EXPECT_EQ(cases, 880);
+}
+
+// Random echoes of every road, damaged as line noise and the modem may
+// damage them, each followed by an answer: no password ever shows, and an
+// answer in a burst of its own is read as it came wherever a rule can tell
+// it from the echo (fuzz/EchoFuzz.h says where it cannot).
+TEST_F(ModemDispatch, RandomEchoesShowNoPasswordAndLeaveTheAnswer) {
+    long shown = 0;
+    const EchoFigures f = RunEchoFuzz(1, 4000, [&](const EchoCase& c, const EchoVerdict& v) {
+        const bool fault = v.passwordShown || (!c.glued && c.told && !v.readRight);
+        if (fault && shown++ < 5) ADD_FAILURE() << Describe(c) << "\n" << v.trace;
+    });
+    EXPECT_EQ(f.passwordsShown, 0);
+    using C = EchoFigures::Count;
+    EXPECT_EQ(EchoFigures::Sum(f.ownTold, &C::wrong), 0);
+    EXPECT_GT(EchoFigures::Sum(f.ownTold, &C::cases), 2000);
 }
 
 // A command whose code stays pending: the rest of its echo after Stop is
