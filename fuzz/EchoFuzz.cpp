@@ -115,14 +115,14 @@ void AddFault(Random& r, Sent& echo) {
 
 // How much a piece bears out the written bytes from `from` on (the rest's
 // end free), scored as the dispatch's rule scores them: a byte as written
-// +1, one changed, lost or added -1, a line end that came -3.
+// +1, one changed, lost or added -1.
 int Bears(const std::string& piece, const std::string& body, std::size_t from,
           bool* takesAll = nullptr) {
     const std::size_t n = body.size() - std::min(from, body.size());
     std::vector<int> row(n + 1), next(n + 1);
     for (std::size_t k = 0; k <= n; ++k) row[k] = -static_cast<int>(k);
     for (char c : piece) {
-        const int came = IsLineEnd(c) ? -3 : -1;
+        const int came = -1;
         next[0] = row[0] + came;
         for (std::size_t k = 1; k <= n; ++k)
             next[k] = std::max({row[k - 1] + (body[from + k - 1] == c ? 1 : came), row[k] + came,

@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "link/CommandLog.h"
+#include "link/FieldRules.h"
 #include "link/ReplyParse.h"
 
 namespace {
 
 // The alignment's scores: a byte as written, and one changed, lost or added.
-// A CR or LF that came is more likely a line's end than noise.
 constexpr int kSame = 1;
 constexpr int kDiffers = -1;
-constexpr int kLineEndCame = -3;
 // What a first line must score to begin the echo.
 constexpr int kBegins = 1;
 // What a line must add to the echo's score to be its rest, after a pause or
@@ -28,9 +27,9 @@ constexpr int kPlainly = 5;
 constexpr std::size_t kLineRoom = 16;
 // The most bytes of noise after the echo's line end, in its burst.
 constexpr std::size_t kNoiseTail = 3;
-// The longest password text looked for in other texts; a longer run of
-// password bytes (two new passwords with commas) is looked for piece by piece.
-constexpr std::size_t kPasswordWindow = 6;
+// A password is looked for in other texts as long as the longest one: a
+// longer run of password bytes (two new passwords with commas) piece by piece.
+constexpr std::size_t kPasswordWindow = kLongestPassword;
 
 // An edit alignment of the written body with the line that came; the
 // body's end is free, as the modem may drop the last bytes.
@@ -51,11 +50,11 @@ public:
                 if (j == 0 && resume) {
                     best = k >= *resume ? 0 : never;
                 } else if (k == 0 || j == 0) {
-                    best = j == 0 ? kDiffers * static_cast<int>(k) : F(0, j - 1) + Came(j - 1);
+                    best = j == 0 ? kDiffers * static_cast<int>(k) : F(0, j - 1) + kDiffers;
                 } else {
                     best = F(k - 1, j - 1) + Step(k - 1, j - 1);
                     best = std::max(best, F(k - 1, j) + kDiffers);
-                    best = std::max(best, F(k, j - 1) + Came(j - 1));
+                    best = std::max(best, F(k, j - 1) + kDiffers);
                 }
                 m_score[k * m_cols + j] = best;
             }
@@ -112,9 +111,9 @@ public:
                 if (j == end)
                     B(k, j) = 0;  // the rest of the body dropped
                 else if (k == n)
-                    B(k, j) = B(k, j + 1) + Came(j);
+                    B(k, j) = B(k, j + 1) + kDiffers;
                 else
-                    B(k, j) = std::max({B(k + 1, j + 1) + Step(k, j), B(k, j + 1) + Came(j),
+                    B(k, j) = std::max({B(k + 1, j + 1) + Step(k, j), B(k, j + 1) + kDiffers,
                                         B(k + 1, j) + kDiffers});
                 if (m_front) B(k, j) = std::max(B(k, j), 0);  // the rest another's
             }
@@ -123,7 +122,7 @@ public:
         for (std::size_t j = 0; j < end; ++j)
             for (std::size_t k = 0; k <= n && !masked[j]; ++k) {
                 const bool near = (k > 0 && secret[k - 1]) || (k < n && secret[k]);
-                if (near && F(k, j) + Came(j) + B(k, j + 1) >= floor) masked[j] = true;
+                if (near && F(k, j) + kDiffers + B(k, j + 1) >= floor) masked[j] = true;
                 if (k < n && secret[k] && F(k, j) + Step(k, j) + B(k + 1, j + 1) >= floor)
                     masked[j] = true;
             }
@@ -133,11 +132,8 @@ public:
 private:
     int F(std::size_t k, std::size_t j) const { return m_score[k * m_cols + j]; }
     int Step(std::size_t k, std::size_t j) const {
-        if (m_body[k] == m_line[j]) return kSame;
-        return IsLineEnd(m_line[j]) ? kLineEndCame : kDiffers;
+        return m_body[k] == m_line[j] ? kSame : kDiffers;
     }
-    // A byte that came with no written byte for it.
-    int Came(std::size_t j) const { return IsLineEnd(m_line[j]) ? kLineEndCame : kDiffers; }
 
     const std::string& m_body;
     std::string_view m_line;
@@ -247,46 +243,35 @@ bool ModemEcho::Begins(const std::string& burst, std::size_t from, std::size_t t
     return a.Best() >= kBegins;
 }
 
-std::optional<std::size_t> ModemEcho::RestEnd(const std::string& burst, std::size_t lineEnds,
-                                              std::size_t from, int gain) const {
+bool ModemEcho::IsRest(const std::string& burst, std::size_t lineEnds, std::size_t from,
+                       bool over) const {
     const std::size_t cap = 2 * m_body.size() + kLineRoom;
     // So many line ends are no noise inside a line, nor is what a line
     // longer than the alignment reads goes on with.
     if (from >= burst.size() || from - lineEnds > kLineRoom || m_line.size() >= cap ||
         m_lineBytes > m_line.size())
-        return std::nullopt;
+        return false;
+    // A line of the modem's goes on with its echo: the echo's rest and a notice
+    // glued to it, or another echo.
     const std::size_t first = LineEndFrom(burst, from);
     const std::string_view text = std::string_view(burst).substr(from, first - from);
-    if (text == "message send") return std::nullopt;
-    if (Holds(text, "AT+BJSD") || Holds(text, "message send")) return first;  // the modem's line
-    // The line after the line ends is judged whole, and with it as many lines
-    // as bear out the missing bytes best (noise may add line ends).
-    const std::string_view front = std::string_view(burst).substr(from, cap - m_line.size());
-    std::string line = m_line;
-    line.append(front);
-    const Alignment a(m_body, line);
-    const int before = a.Best(m_line.size());
-    std::optional<std::size_t> end;
-    int best = gain;
-    for (std::size_t j = 1; j <= front.size(); ++j) {
-        const std::size_t at = from + j;
-        if (at < burst.size() && !IsLineEnd(burst[at])) continue;
-        const int g = a.Best(m_line.size() + j) - before;
+    if (Holds(text, "AT+BJSD") || Holds(text, "message send")) return true;
+    // The line after the line ends is judged whole; a line longer than the
+    // alignment reads bears out too little.
+    if (m_line.size() + text.size() <= cap) {
+        std::string line = m_line;
+        line.append(text);
+        const Alignment a(m_body, line);
+        const int g = a.Best() - a.Best(m_line.size());
         // A line that brings the echo's last bytes and its line end is its
         // end, however few they are: no answer is that.
-        const bool completes = at < burst.size() && g > 0 && a.TakesAll(m_line.size() + j);
-        if (g >= best || (completes && !end)) {
-            best = std::max(best, g);
-            end = at;
-        }
+        const bool completes = !over && first < burst.size() && g > 0 && a.TakesAll(line.size());
+        if (g >= (over ? kPlainly : kBorneOut) || completes) return true;
     }
-    if (end) return end;
-    // Plainly the echo's: the line is, whatever noise or a glued text put
-    // after it.
-    const Alignment later(m_body, front, Alignment(m_body, m_line).LastKept(), true);
-    if (const std::size_t j = later.BestEnd(); later.Best(j) >= kPlainly)
-        return LineEndFrom(burst, from + j);
-    return std::nullopt;
+    // Plainly the echo's, taken up further on: the line is, whatever noise or
+    // a glued text put after it.
+    const Alignment later(m_body, text.substr(0, cap), Alignment(m_body, m_line).LastKept(), true);
+    return later.Best() >= kPlainly;
 }
 
 void ModemEcho::Append(const std::string& burst, std::size_t from, std::size_t to, Taken& t) {
@@ -312,8 +297,7 @@ void ModemEcho::Append(const std::string& burst, std::size_t from, std::size_t t
     }
 }
 
-void ModemEcho::TakeLine(const std::string& burst, std::size_t from, std::size_t through,
-                         Taken& t) {
+void ModemEcho::TakeLine(const std::string& burst, std::size_t from, Taken& t) {
     for (std::size_t at = from;;) {
         const std::size_t end = LineEndFrom(burst, at);
         const std::size_t next = end + LeadingLineEnds(std::string_view(burst).substr(end));
@@ -334,15 +318,9 @@ void ModemEcho::TakeLine(const std::string& burst, std::size_t from, std::size_t
             t.length = burst.size();
             return;
         }
-        if (next < through) {
-            Append(burst, end, next, t);
-            at = next;
-            continue;
-        }
-        if (const auto rest = RestEnd(burst, end, next, kBorneOut)) {
+        if (IsRest(burst, end, next, false)) {
             // A byte of the echo changed into a line end, or one added.
             Append(burst, end, next, t);
-            through = *rest;
             at = next;
             continue;
         }
@@ -406,9 +384,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
             // early, and a short burst ended it.
             const std::size_t line = from + LeadingLineEnds(std::string_view(burst).substr(from));
             if (m_lineBytes == 0 || line == burst.size()) break;
-            if (const auto rest = RestEnd(burst, from, line, kPlainly)) {
+            if (IsRest(burst, from, line, true)) {
                 Append(burst, from, line, t);
-                TakeLine(burst, line, *rest, t);
+                TakeLine(burst, line, t);
             }
             break;
         }
@@ -422,7 +400,7 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
                 break;  // another text: the echo may still come
             if (line > from) t.shown += FirstLineEnd(burst, from);
             begins = line;
-            TakeLine(burst, line, line, t);
+            TakeLine(burst, line, t);
             break;
         }
         case Step::Line: {
@@ -433,9 +411,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
                 m_step = Step::Ended;
                 m_bareCr = burst == "\r";
                 t.length = burst.size();
-            } else if (const auto rest = RestEnd(burst, 0, line, kBorneOut)) {
+            } else if (IsRest(burst, 0, line, false)) {
                 Append(burst, 0, line, t);
-                TakeLine(burst, line, *rest, t);
+                TakeLine(burst, line, t);
             } else {
                 m_step = Step::Over;  // the burst is another text, whole
             }
@@ -450,9 +428,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
             m_bareCr = false;
             if (line == burst.size()) {
                 t.length = burst.size();
-            } else if (const auto rest = RestEnd(burst, lf, line, kBorneOut)) {
+            } else if (IsRest(burst, lf, line, false)) {
                 Append(burst, 0, line, t);
-                TakeLine(burst, line, *rest, t);
+                TakeLine(burst, line, t);
             } else {
                 m_step = Step::Over;
                 t.length = lf;

@@ -4,8 +4,8 @@
 // of them (the first one and the line end too), the modem may cut the line
 // short, and it may come in several bursts. The logger's answer comes seconds
 // later, in bursts of its own. So the echo is judged a line at a time, each
-// line aligned with the written bytes (a byte as written scores, one changed,
-// lost or added costs, a CR or LF that came costs more):
+// line aligned with the written bytes (a byte as written scores one, one
+// changed, lost or added costs one):
 //
 // - It begins in the first burst whose first line (after the modem's line
 //   ends and its notice "message send") holds "AT+BJSD" or is more the front
@@ -64,16 +64,15 @@ private:
     enum class Step { Awaited, Line, Ended, Over };
 
     bool Begins(const std::string& burst, std::size_t from, std::size_t to) const;
-    // Where the front of burst from `from` (after the line ends from
-    // lineEnds) ends that, whole lines at a time, bears out at least gain
-    // more of the written bytes, or plainly is the echo's; nullopt where no
-    // front is.
-    std::optional<std::size_t> RestEnd(const std::string& burst, std::size_t lineEnds,
-                                       std::size_t from, int gain) const;
+    // Whether the line of burst at from (after the line ends from lineEnds)
+    // is the echo's rest: judged whole, it bears out two more of the written
+    // bytes (or the last of them and a line end), or plainly is the echo's;
+    // once the echo is over, only the latter.
+    bool IsRest(const std::string& burst, std::size_t lineEnds, std::size_t from, bool over) const;
     std::size_t TakeNotices(const std::string& burst, std::size_t from, Taken& t) const;
     void Append(const std::string& burst, std::size_t from, std::size_t to, Taken& t);
-    // The echo's line goes on at from; its lines up to through are judged.
-    void TakeLine(const std::string& burst, std::size_t from, std::size_t through, Taken& t);
+    // The echo's line goes on at from.
+    void TakeLine(const std::string& burst, std::size_t from, Taken& t);
 
     std::string m_body;          // as written, without its line end
     std::vector<bool> m_secret;  // per byte of m_body: a password's

@@ -3,6 +3,7 @@
 // write-backs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "fuzz/EchoFuzz.h"
@@ -587,11 +588,23 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {"Q", reply},
          "Q",
          RESULT_DATA_ERROR},
-        {"a run of noise, then the marker",
+        {"as many bytes changed as written",
          CODE_STATUS,
          status,
-         {"XXXXXXXXXXXXXXXXXXXX" + status + "\r\n", reply},
-         "XXXXXXXXXXXXXXXXXXXX" + statusShown + "\r\n" + reply,
+         {"QT", reply},
+         "QT",
+         RESULT_DATA_ERROR},
+        {"a run of noise longer than the echo, then the marker, split",
+         readCode,
+         read,
+         {std::string(40, 'X') + phone + "111", "111#SMS:03#\r\n", "1,HELLO"},
+         std::string(40, 'X') + phone + "******#SMS:03#\r\n1,HELLO",
+         RESULT_SUCCESS},
+        {"no echo yet: a text that holds the password",
+         CODE_STATUS,
+         status,
+         {"#STA:1111111;L:0020;K01:0101;O01:01;#"},
+         "#STA:******1;L:0020;K01:0101;O01:01;#",
          RESULT_SUCCESS},
         {"the notice and line ends before it",
          CODE_STATUS,
@@ -609,6 +622,12 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          phone + "******#SMS:03#\r\n1,HELLO",
          RESULT_SUCCESS},
         {"the reply glued", CODE_STATUS, status, {status + reply}, statusShown + reply, {}},
+        {"a reply glued that holds the password",
+         CODE_STATUS,
+         status,
+         {status + "ABC111111"},
+         statusShown + "ABC******",
+         {}},
         // A line end ends it: a later burst is another text, as it came.
         {"cut, a burst of its own after the line end",
          readCode,
@@ -693,6 +712,30 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {status, "\r\n", reply},
          statusShown + reply,
          RESULT_SUCCESS},
+        {"two lines that bear out the missing bytes together, after a pause",
+         CODE_STATUS,
+         status,
+         {phone + "111", "111#STA\nTUSQQ\r\n", reply},
+         phone + "******#STA\nTUSQQ\r\n" + reply,
+         RESULT_SUCCESS},
+        {"a few line ends inside the echo, after a pause",
+         CODE_STATUS,
+         status,
+         {phone + "111", "\r\n\r\n111#STATUS#\r\n", reply},
+         phone + "**********#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        {"more line ends than noise makes, after a pause",
+         readCode,
+         read,
+         {phone + "111", std::string(20, '\n') + "111#SMS:03#\r\n"},
+         phone + "***" + std::string(20, '\n') + "111#SMS:03#\r\n",
+         RESULT_SUCCESS},
+        {"its rest and a long text glued to it, after a pause",
+         readCode,
+         read,
+         {phone + "111", "111#SMS:03#" + std::string(200, 'X'), "1,HELLO"},
+         phone + "******#SMS:03#" + std::string(200, 'X') + "1,HELLO",
+         RESULT_SUCCESS},
         {"line ends then the reply after a pause",
          readCode,
          read,
@@ -737,9 +780,45 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
         {"plainly its rest, after a burst of noise",
          CODE_RECORD_QUERY,
          query,
-         {phone + "\r\n", "X", "11111#REDEEM", records},
-         phone + "\r\nX*****#REDEEM" + records,
+         {phone + "\r\n", "X", "11111", records},
+         phone + "\r\nX*****" + records,
          RESULT_SUCCESS},
+        {"plainly its rest, further on",
+         CODE_RECORD_QUERY,
+         phone + "654321#REDEEM261214090510#",
+         {"AT+BJSD=11,1\r\n", "X", "54321#REDEEM", records},
+         "AT+BJSD=11,1\r\nX*****#REDEEM" + records,
+         RESULT_SUCCESS},
+        {"a password two texts cut, after the echo's line",
+         CODE_RECORD_QUERY,
+         query,
+         {phone + "\r\n", "ZZZ,1111", "11#R", records},
+         phone + "\r\nZZZ,1111**#R" + records,
+         RESULT_SUCCESS},
+        {"no line end yet, a burst of noise: a text that holds the password",
+         CODE_RECORD_QUERY,
+         query,
+         {phone + "1", "ZZZZZZZZ", "Z111111", records},
+         phone + "*ZZZZZZZZZ******" + records,
+         RESULT_SUCCESS},
+        {"no line end yet: a text that holds the password",
+         readCode,
+         read,
+         {phone + "1", "ZZZZZZZZ111111"},
+         phone + "*ZZZZZZZZ******",
+         RESULT_SUCCESS},
+        {"the rest with the notice glued to it, after a line end",
+         CODE_STATUS,
+         status,
+         {phone + "\r\n", "Z,111111message send\r\n", reply},
+         phone + "\r\n********message send\r\n" + reply,
+         RESULT_SUCCESS},
+        {"the notice glued to the echo ends it",
+         CODE_STATUS,
+         status,
+         {phone + "111111#STATUSmessage send\r\n", "#\r\n"},
+         phone + "******#STATUSmessage send\r\n#\r\n",
+         RESULT_DATA_ERROR},
         {"a station ID that holds the password, after a cut echo",
          CODE_STATUS,
          phone + "000000#STATUS#",
@@ -827,6 +906,25 @@ TEST_F(ModemDispatch, ARunOfNoiseInTheEchoLeavesItsLineTheEchos) {
                 ++cases;
             }
     EXPECT_EQ(cases, 880);
+}
+
+// A burst as long as a burst may be, where the echo begins, after a pause
+// inside it, and after its line: only as much as the echo can be is aligned.
+TEST_F(ModemDispatch, ALongBurstIsAlignedNoFurtherThanTheEchoCanReach) {
+    const std::string junk(8'000'000, 'X');
+    const std::string phone = "AT+BJSD=11,13800138000,";
+    const std::vector<std::vector<std::string>> cases = {
+        {junk},
+        {phone + junk},
+        {phone + "111", junk},
+        {phone + "111\r\n", junk},
+    };
+    for (const auto& bursts : cases) {
+        Written(CODE_STATUS, status + "\r\n");
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& burst : bursts) Receive(CODE_STATUS, burst);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
 }
 
 // Random echoes of every road, damaged as line noise and the modem may
