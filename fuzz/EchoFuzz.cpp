@@ -143,7 +143,9 @@ int Bears(const std::string& piece, const std::string& body, std::size_t from,
 // after the echo's line end at most three bytes of noise may follow in its
 // burst (none after the modem's own command, which it answers at once); and
 // the answer must not bear out the missing bytes by two.
-bool CanTell(const EchoCase& c, const Sent& echo, const std::vector<std::size_t>& ends) {
+EchoCase::Tell CanTell(const EchoCase& c, const Sent& echo, const std::vector<std::size_t>& ends) {
+    using T = EchoCase::Tell;
+    T why = T::Yes;
     const std::string written(WithoutLineEnd(c.written));
     const bool own = c.written.rfind("AT+BJSD=", 0) != 0;  // the modem's own: answered at once
     std::string line;    // the echo's bytes so far, without its line ends
@@ -154,14 +156,14 @@ bool CanTell(const EchoCase& c, const Sent& echo, const std::vector<std::size_t>
         if (piece.empty()) return true;
         if (ended) {
             tail += piece.size();
-            if (tail > (own ? 0 : 3)) return false;
+            if (tail > (own ? 0 : 3)) return why = T::NoiseAfter, false;
         } else if (line.empty()) {
-            if (Bears(piece, written, 0) < 1) return false;
+            if (Bears(piece, written, 0) < 1) return why = T::EchoLine, false;
         } else {
             bool all = false;
             const int gain = Bears(line + piece, written, 0, &all) - Bears(line, written, 0);
             const bool completes = lineEnd && all && gain > 0;
-            if (gain < 2 && !completes) return false;
+            if (gain < 2 && !completes) return why = T::EchoLine, false;
         }
         line += piece;
         piece.clear();
@@ -169,7 +171,7 @@ bool CanTell(const EchoCase& c, const Sent& echo, const std::vector<std::size_t>
     };
     for (std::size_t i = 0; i < echo.bytes.size(); ++i) {
         if (i == ends[burst]) {
-            if (!close(false)) return false;
+            if (!close(false)) return why;
             ++burst;
             tail = ended ? 4 : 0;  // noise in a later burst is a burst of its own
         }
@@ -178,7 +180,7 @@ bool CanTell(const EchoCase& c, const Sent& echo, const std::vector<std::size_t>
             // A line end of the modem's, or the written one, ends the line;
             // one that opens a burst leaves what follows a burst of its own.
             const bool opens = piece.empty();
-            if (!close(true)) return false;
+            if (!close(true)) return why;
             if (o != kNoise && !line.empty() && !ended) {
                 ended = true;
                 if (opens) tail = 4;
@@ -188,11 +190,13 @@ bool CanTell(const EchoCase& c, const Sent& echo, const std::vector<std::size_t>
         piece += echo.bytes[i];
         (void)o;
     }
-    if (!close(false)) return false;
+    if (!close(false)) return why;
     const std::string said(WithoutFramingLineEnds(c.answer));
     const std::string first = said.substr(0, said.find_first_of("\r\n"));
-    return line.empty() ? Bears(first, written, 0) < 1
-                        : Bears(line + first, written, 0) - Bears(line, written, 0) < 2;
+    const bool answer = line.empty()
+                            ? Bears(first, written, 0) < 1
+                            : Bears(line + first, written, 0) - Bears(line, written, 0) < 2;
+    return answer ? T::Yes : T::Answer;
 }
 
 struct Road {
@@ -424,7 +428,8 @@ EchoCase MakeEchoCase(std::uint32_t seed) {
         if (cut > from) c.bursts.push_back(c.echo.substr(from, cut - from));
         from = cut;
     }
-    c.told = CanTell(c, echo, cuts);
+    c.tell = CanTell(c, echo, cuts);
+    c.told = c.tell == EchoCase::Tell::Yes;
 
     switch (r.Below(10)) {
         case 0:
@@ -489,6 +494,7 @@ EchoFigures RunEchoFuzz(std::uint32_t first, long count, const EchoReport& repor
         };
         count((c.glued ? f.glued : f.ownBurst)[c.faults]);
         if (c.told) count((c.glued ? f.gluedTold : f.ownTold)[c.faults]);
+        if (!c.glued && !v.readRight) ++f.ownWrongWhy[static_cast<int>(c.tell)];
         if (report && (v.passwordShown || !v.readRight)) report(c, v);
     }
     return f;

@@ -34,6 +34,11 @@ struct EchoCase {
     // keeps more of the written bytes than noise changed, added or lost, and
     // the answer is not the written bytes the echo is missing.
     bool told = true;
+    // Else why not: a line of the echo bears out too little of what was
+    // written, more noise follows its line end, or the answer bears out the
+    // written bytes the echo misses.
+    enum class Tell { Yes, EchoLine, NoiseAfter, Answer };
+    Tell tell = Tell::Yes;
     std::vector<std::string> passwords;
 };
 
@@ -58,6 +63,7 @@ struct EchoFigures {
     Count ownTold[4];   // of those, where a rule can tell
     Count glued[4];     // glued to the last burst
     Count gluedTold[4];
+    long ownWrongWhy[4] = {};  // answers of their own read wrong, by EchoCase::Tell
     static long Sum(const Count (&c)[4], long Count::*field) {
         return c[0].*field + c[1].*field + c[2].*field + c[3].*field;
     }

@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     std::printf("%-44s %17s | faults: 0, 1, 2, 3\n", "answers read wrong", "all");
     row("in a burst of their own", f.ownBurst);
     row("  where a rule can tell", f.ownTold);
+    std::printf(
+        "  of those read wrong, where no rule can tell: a line of the echo bears out too "
+        "little %ld, more noise after its line end %ld, the answer bears out the missing "
+        "bytes %ld\n",
+        f.ownWrongWhy[1], f.ownWrongWhy[2], f.ownWrongWhy[3]);
     row("glued to the last burst", f.glued);
     row("  where a rule can tell", f.gluedTold);
     return 0;

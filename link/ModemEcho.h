@@ -14,21 +14,20 @@
 // - After a line end or a pause, the next line is the echo's rest only where
 //   it bears out, as a whole, two more of the written bytes the echo still
 //   misses (or the last of them and a line end); a byte changed into a line
-//   end is the echo's that way. Else the echo's line is over, and the rest
-//   of the burst is another text, handed on whole: after a line end a burst
-//   of its own, at a pause the whole burst. A line later on that plainly
-//   bears out the missing bytes is still the echo's.
+//   end is the echo's that way. Else the echo is over, and what follows is
+//   another text, handed on whole: the rest of the echo's burst, or a later
+//   burst as it came. A line later on that plainly bears out the missing
+//   bytes is still the echo's.
 // - A few bytes of noise after its line end, to its burst's end, are its own
 //   (but for the modem's own commands, which it answers at once).
 //
 // The echo's bytes are masked wherever a best alignment puts them at or next
-// to a password's place. Until a line end has come after the echo
-// began, the written passwords are masked in the other texts too; in every
-// later text a password is masked that the bytes shown before it began, or
-// that stands framed by the bytes written around it.
+// to a password's place. Until a line end has come after the echo began, the
+// written passwords are masked in the other texts too; in every later text a
+// password is masked that the bytes shown before it began, or that stands
+// framed by the bytes written around it.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +52,9 @@ public:
     // That text with every written password masked, also one a burst cut.
     std::string MaskPasswords(std::string text) const;
 
-    // The written passwords as the other texts are searched for them: six
-    // characters at a time, and each framed by the bytes written around it.
+    // The written passwords as the other texts are searched for them: as many
+    // characters at a time as the longest password has, and each framed by
+    // the bytes written around it.
     struct Passwords {
         std::vector<std::string> windows;
         std::vector<std::string> framed;
