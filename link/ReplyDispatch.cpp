@@ -144,8 +144,8 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     ReplyOutcome o;
     if (burst.empty() || c.code == CODE_NONE) return o;
     // The modem's echo of what we wrote comes first; what follows it in the
-    // burst is another text, whole. While that text may still hold echo
-    // bytes its passwords are masked, for the log and the pages alike.
+    // burst is another text, whole. Where that text may hold a written
+    // password it is masked, for the log and the pages alike.
     std::string rest;
     bool whole = true;
     if (c.linkMode == 1) {

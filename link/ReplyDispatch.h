@@ -62,8 +62,9 @@ struct ReplyOutcome {
     // data log shows it: an entry of its own, before logText's. Empty: none.
     std::string echoShown;
     // Handled or not, the data log gets logText (unless nothing is logged):
-    // the text as it came, with the passwords of the command written masked
-    // while its echo has not come whole.
+    // the text as it came, with the written passwords masked where it may
+    // hold them (link/ModemEcho.h); the forwards and the handlers read the
+    // same text.
     bool logged = false;
     std::string logText;
 
