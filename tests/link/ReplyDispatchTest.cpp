@@ -622,11 +622,13 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          phone + "******#SMS:03#\r\n1,HELLO",
          RESULT_SUCCESS},
         {"the reply glued", CODE_STATUS, status, {status + reply}, statusShown + reply, {}},
+        // A comma lost: the data log's own mask of an echo line leaves it.
         {"a password beyond what the alignment reads",
          CODE_STATUS,
          status,
-         {phone + std::string(100, 'X') + "111111\r\n", reply},
-         phone + std::string(100, 'X') + "******\r\n" + reply,
+         {"AT+BJSD=1113800138000," + std::string(100, 'X') + "111111#STATUS#\r\n", reply},
+         "AT+BJSD=1113800138000," + std::string(68, '*') + std::string(32, 'X') +
+             "******#STATUS#\r\n" + reply,
          RESULT_SUCCESS},
         {"a reply glued that holds the password",
          CODE_STATUS,
