@@ -188,15 +188,14 @@ EchoCase::Tell CanTell(const EchoCase& c, const Sent& echo, const std::vector<st
             continue;
         }
         piece += echo.bytes[i];
-        (void)o;
     }
     if (!close(false)) return why;
     const std::string said(WithoutFramingLineEnds(c.answer));
     const std::string first = said.substr(0, said.find_first_of("\r\n"));
-    const bool answer = line.empty()
-                            ? Bears(first, written, 0) < 1
-                            : Bears(line + first, written, 0) - Bears(line, written, 0) < 2;
-    return answer ? T::Yes : T::Answer;
+    const bool missing = line.empty()
+                             ? Bears(first, written, 0) >= 1
+                             : Bears(line + first, written, 0) - Bears(line, written, 0) >= 2;
+    return missing ? T::Answer : T::Yes;
 }
 
 struct Road {
@@ -404,12 +403,8 @@ EchoCase MakeEchoCase(std::uint32_t seed) {
     for (std::size_t i = 0; i < faults; ++i) AddFault(r, echo);
     c.faults = faults;
     if (r.Chance(0.2)) {  // the modem's line end before its echo
-        Sent lead;
-        lead.Append("\r\n", kModemLineEnd);
-        lead.Append(echo.bytes, 0);
-        lead.origin.resize(2);
-        lead.origin.insert(lead.origin.end(), echo.origin.begin(), echo.origin.end());
-        echo = lead;
+        echo.bytes.insert(0, "\r\n");
+        echo.origin.insert(echo.origin.begin(), 2, kModemLineEnd);
     }
     c.echo = echo.bytes;
     c.origin = echo.origin;
