@@ -379,9 +379,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
     std::size_t begins = 0;  // where this burst's bytes may be the echo's
     switch (m_step) {
         case Step::Over: {
-            // Only a burst plainly the echo's missing rest is still its: no
-            // answer repeats the command. Noise may have ended the line
-            // early, and a short burst ended it.
+            // Only a line that plainly bears out the echo's missing bytes is
+            // still its (an answer's bears out less): noise may have ended
+            // its line early, or a short burst ended it.
             const std::size_t line = from + LeadingLineEnds(std::string_view(burst).substr(from));
             if (m_lineBytes == 0 || line == burst.size()) break;
             if (IsRest(burst, from, line, true)) {
@@ -405,7 +405,7 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
         }
         case Step::Line: {
             // The echo's last burst ended before its line end: line ends
-            // here end it, unless the lines after them go on with it.
+            // here end it, unless the line after them goes on with it.
             const std::size_t line = LeadingLineEnds(burst);
             if (line == burst.size()) {
                 m_step = Step::Ended;
