@@ -55,12 +55,13 @@ void StatusReply(ReplyOutcome& o, int code, const std::string& reply, const Repl
     }
 }
 
-void MainReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyContext& c,
-               bool resultFinal) {
+// shown: the reply as a person reads it, for what only shows it.
+void MainReply(ReplyOutcome& o, int code, const std::string& reply, const std::string& shown,
+               const ReplyContext& c, bool resultFinal) {
     switch (code) {
         case CODE_VERSION:
             o.result = RESULT_SUCCESS;
-            Forward(o, WM_VERSION_REPLY, reply);
+            Forward(o, WM_VERSION_REPLY, shown);  // the Info box's alone
             o.busy = BusyClear::AfterForwards;
             break;
         case CODE_READ1:
@@ -82,7 +83,7 @@ void MainReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyC
                 o.busy = BusyClear::AfterForwards;
                 break;
             }
-            o.keepResetReply = reply;
+            o.keepResetReply = shown;
             o.followUp = FollowUp::UploadReset;  // the same transaction waits for it
             break;
         case CODE_UPLOAD_RESET:
@@ -98,8 +99,8 @@ void MainReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyC
     }
 }
 
-void SetupReply(ReplyOutcome& o, int code, const std::string& reply, const ReplyContext& c,
-                bool resultFinal) {
+void SetupReply(ReplyOutcome& o, int code, const std::string& reply, const std::string& shown,
+                const ReplyContext& c, bool resultFinal) {
     o.busy = BusyClear::AfterForwards;
     if (Contains(reply, "Set success!")) {
         o.result = RESULT_SUCCESS;
@@ -115,7 +116,7 @@ void SetupReply(ReplyOutcome& o, int code, const std::string& reply, const Reply
             // The initialisation goes on in this transaction, as after Init.
             o.busy = BusyClear::No;
             o.factoryPasswords = true;
-            o.keepResetReply = reply;
+            o.keepResetReply = shown;
             o.followUp = FollowUp::UploadReset;
             return;
         }
@@ -144,18 +145,22 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     ReplyOutcome o;
     if (burst.empty() || c.code == CODE_NONE) return o;
     // The modem's echo of what we wrote comes first; what follows it in the
-    // burst is another text, whole. Where that text may hold a written
-    // password it is masked, for the log and the pages alike.
+    // burst is another text, whole, and goes on as it came. Where that text
+    // may hold a written password, it is masked for what a person reads.
     std::string rest;
+    std::optional<std::string> masked;
     bool whole = true;
     if (c.linkMode == 1) {
         ModemEcho& echo = m_tx.Echo();
         ModemEcho::Taken taken = echo.Take(burst);
         if (!SaysNothing(taken.shown)) o.echoShown = std::move(taken.shown);
-        if (taken.length > 0 || echo.MasksText()) {
+        if (taken.length > 0) {
             rest = burst.substr(taken.length);
-            if (echo.MasksText()) rest = echo.MaskPasswords(std::move(rest));
             whole = false;
+        }
+        if (echo.MasksText()) {
+            masked = echo.MaskPasswords(whole ? burst : rest);
+            if (*masked == (whole ? burst : rest)) masked.reset();
         }
     }
     const std::string& received = whole ? burst : rest;
@@ -180,27 +185,28 @@ ReplyOutcome ReplyDispatch::Receive(const std::string& burst, const ReplyContext
     // still skips the dispatch.
     if (HoldsModemSendText(received)) {
         o.logged = true;
-        o.logText = received;
+        o.logText = masked ? *masked : received;
         return o;
     }
-    // A reply can be as long as a burst: not copied unless joined.
     const bool joins = c.linkMode == 1 && JoinsModemParts(c.code);
-    std::string joined;
+    ReceivedText joined;
     if (joins) {
-        joined = AssembleModemReply(m_tx.Join(), received);
-        if (joined.empty()) return o;  // a part: held, not logged
+        joined = AssembleModemReply(m_tx.Join(), received, masked);
+        if (joined.text.empty()) return o;  // a part: held, not logged
     }
-    const std::string& reply = joins ? joined : received;
+    // A reply can be as long as a burst: not copied unless joined.
+    const std::string& reply = joins ? joined.text : received;
+    const std::string& shown = joins ? joined.Shown() : masked ? *masked : received;
     m_tx.Join().Reset();
     o.logged = true;
-    o.logText = reply;
+    o.logText = shown;
 
     switch (RouteForCode(c.code)) {
         case ReplyRoute::Main:
-            MainReply(o, c.code, reply, c, resultFinal);
+            MainReply(o, c.code, reply, shown, c, resultFinal);
             break;
         case ReplyRoute::Set:
-            SetupReply(o, c.code, reply, c, resultFinal);
+            SetupReply(o, c.code, reply, shown, c, resultFinal);
             break;
         case ReplyRoute::Analog:
             o.result = c.code == CODE_CALIBRATION_1 || c.code == CODE_S_CALIBRATION_1

@@ -20,7 +20,7 @@ struct ReplyContext {
     std::string lastCommand;        // as written (new passwords, new station ID)
     std::string deviceId;           // the selected device
     // The reply to "#RESET#" (or to the Device Setup page's reset), kept until
-    // the device initialisation ends.
+    // the device initialisation ends, to be shown: masked as the log is.
     std::string resetReply;
 };
 
@@ -62,9 +62,11 @@ struct ReplyOutcome {
     // data log shows it: an entry of its own, before logText's. Empty: none.
     std::string echoShown;
     // Handled or not, the data log gets logText (unless nothing is logged):
-    // the text as it came, with the written passwords masked where it may
-    // hold them (link/ModemEcho.h); the forwards and the handlers read the
-    // same text.
+    // the text as it came, with the written passwords masked where the
+    // modem's echo may have left them (link/ModemEcho.h). The handlers, the
+    // pages and the write-backs take the text as it came; only what the Info
+    // box just shows (the version reply, the kept reset reply) is masked as
+    // the log is.
     bool logged = false;
     std::string logText;
 

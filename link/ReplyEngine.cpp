@@ -12,10 +12,11 @@ bool Contains(const std::string& text, const char* what) {
 
 }  // namespace
 
-std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text) {
+ReceivedText AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text,
+                                const std::optional<std::string>& shown) {
     if (!Contains(text, "STA") && !Contains(text, "STC") && !Contains(text, "STD") &&
         !Contains(text, "STB"))
-        return text;
+        return {text, shown};
 
     int keyPos = -1;
     const std::string length = GetFieldValue(text, "L:", 0, &keyPos);
@@ -25,25 +26,31 @@ std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text
         if (total >= 0 && total <= static_cast<long>(kLongestReply)) {
             buffer.total = static_cast<int>(total);
             if (buffer.total > static_cast<int>(text.size())) {
-                buffer.text = text.substr(0, kLongestReply);  // the first part of a longer reply
+                // The first part of a longer reply.
+                buffer.text = text.substr(0, kLongestReply);
+                buffer.shown.reset();
+                if (shown) buffer.shown = shown->substr(0, kLongestReply);
                 return {};
             }
         }
     }
 
-    std::string part = text;
+    std::size_t from = 0;
     // A continuation part starts with a six-character "STA:" header: drop it.
     if (GetFieldValue(text, "STA:", 0, nullptr).size() == 6) {
         const std::size_t semi = text.find(';', 3);
-        if (semi != std::string::npos) part = text.substr(semi + 1);
+        if (semi != std::string::npos) from = semi + 1;
     }
-    if (buffer.text.size() + part.size() > kLongestReply) {
+    if (buffer.text.size() + text.size() - from > kLongestReply) {
         // No reply is this long: what was gathered is no reply.
         buffer.Reset();
         return {};
     }
-    buffer.text += part;
-    if (buffer.total > 0 && static_cast<int>(buffer.text.size()) > buffer.total) return buffer.text;
+    if (shown && !buffer.shown) buffer.shown = buffer.text;
+    if (buffer.shown) buffer.shown->append(shown ? *shown : text, from);
+    buffer.text.append(text, from);
+    if (buffer.total > 0 && static_cast<int>(buffer.text.size()) > buffer.total)
+        return {buffer.text, buffer.shown};
     return {};
 }
 

@@ -4,6 +4,7 @@
 // logs are link/CommandLog.h and link/DataLog.h.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "link/Com.h"
@@ -14,19 +15,33 @@
 // the first part announced.
 struct ModemReplyBuffer {
     std::string text;
+    // The same parts as a person reads them, once a part differed.
+    std::optional<std::string> shown;
     int total = 0;
     void Reset() {
         text.clear();
+        shown.reset();
         total = 0;
     }
+};
+
+// A text as it came and, where it differs, as a person reads it: a written
+// password the modem's echo may have left in it masked (link/ModemEcho.h),
+// byte for byte, so both are as long.
+struct ReceivedText {
+    std::string text;
+    std::optional<std::string> shown;
+    const std::string& Shown() const { return shown ? *shown : text; }
 };
 
 // The longest reply the logger sends, the receive thread's bound; a total
 // beyond it is no usable total, and the parts held never grow beyond it.
 inline constexpr std::size_t kLongestReply = kLongestBurst;
 
-// The complete reply, or an empty text while parts are missing.
-std::string AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text);
+// The complete reply, or an empty text while parts are missing. The parts
+// are joined as they came, and alongside as a person reads them.
+ReceivedText AssembleModemReply(ModemReplyBuffer& buffer, const std::string& text,
+                                const std::optional<std::string>& shown = std::nullopt);
 
 // Whether the replies to a code go through the join. An alarm text is typed
 // by the operator ("START PUMP" holds a marker) and never comes in parts.

@@ -287,7 +287,7 @@ TEST(DataLogBound, TheWindowCutsAnyText) {
 
 TEST(ModemJoin, ATotalBeyondTheLongestReplyIsNoTotal) {
     ModemReplyBuffer buffer;
-    EXPECT_EQ(AssembleModemReply(buffer, "#STA:0000001;L:99999999;K01:01;"), "");
+    EXPECT_EQ(AssembleModemReply(buffer, "#STA:0000001;L:99999999;K01:01;").text, "");
     EXPECT_EQ(buffer.total, 0);
     ModemReplyBuffer atBound;
     AssembleModemReply(atBound, "#STA:0000001;L:" + std::to_string(kLongestReply) + ";K01:01;");

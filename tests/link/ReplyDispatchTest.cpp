@@ -869,7 +869,13 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
         for (const std::string& burst : c.bursts) {
             const ReplyOutcome o = Receive(c.code, burst);
             log += Logged(o);
-            for (const PageForward& f : o.forwards) EXPECT_EQ(f.text, o.logText);
+            // The pages take the text as it came; the Info box only shows
+            // the version reply, as the log does.
+            for (const PageForward& f : o.forwards)
+                if (f.message == WM_VERSION_REPLY)
+                    EXPECT_EQ(f.text, o.logText);
+                else
+                    EXPECT_NE(burst.find(f.text), std::string::npos) << f.text;
             if (o.result || o.finalResult) {
                 result = o.finalResult ? o.finalResult : o.result;
                 // The command ends: later texts are dropped.
@@ -987,7 +993,7 @@ TEST(ModemJoinSteps, PartsTotalsAndHeaders) {
     for (const Case& c : cases) {
         ModemReplyBuffer buffer;
         std::string out;
-        for (const std::string& p : c.parts) out = AssembleModemReply(buffer, p);
+        for (const std::string& p : c.parts) out = AssembleModemReply(buffer, p).text;
         EXPECT_EQ(out, c.complete) << c.parts.back();
     }
 }

@@ -170,7 +170,7 @@ TEST_F(TransactionTest, ABoxOutlivedByItsCommandIsSeen) {
 TEST_F(TransactionTest, TheJoinIsEmptiedAtBeginAndEnd) {
     const std::string part = "#STA:0000001;L:0090;K01:01;";
     Start(CODE_STATUS, "x", 1);
-    EXPECT_EQ(AssembleModemReply(tx.Join(), part), "");
+    EXPECT_EQ(AssembleModemReply(tx.Join(), part).text, "");
     tx.End();
     EXPECT_TRUE(tx.Join().text.empty());
     EXPECT_EQ(tx.Join().total, 0);
