@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     qputenv("TMPDIR", tmp.path().toLocal8Bit());
     const EchoFigures f = RunEchoFuzz(first, cases, [&](const EchoCase& c, const EchoVerdict& v) {
         if (shown-- <= 0) return;
-        std::printf("%s%s\n%s\n%s\n", v.passwordShown ? "[password shown] " : "",
-                    v.readRight ? "" : "[answer read wrong] ", Describe(c).c_str(),
-                    v.trace.c_str());
+        std::printf("%s%s%s\n%s\n%s\n", v.passwordShown ? "[password shown] " : "",
+                    v.readRight ? "" : "[answer read wrong] ", v.masked ? "[masked] " : "",
+                    Describe(c).c_str(), v.trace.c_str());
     });
     std::printf("cases %ld (seeds %u to %lu)\n", f.cases, first,
                 static_cast<unsigned long>(first) + f.cases - 1);
@@ -31,14 +31,22 @@ int main(int argc, char** argv) {
         std::printf("\n");
     };
     std::printf("%-44s %17s | faults: 0, 1, 2, 3\n", "answers read wrong", "all");
+    auto why = [&](const long(&wrong)[EchoCase::kReaches]) {
+        std::printf("  beyond the rule's reach:");
+        for (int r = 1; r < EchoCase::kReaches; ++r)
+            if (wrong[r]) std::printf(" %s %ld;", Name(static_cast<EchoCase::Reach>(r)), wrong[r]);
+        std::printf("\n");
+    };
     row("in a burst of their own", f.ownBurst);
-    row("  where a rule can tell", f.ownTold);
-    std::printf(
-        "  of those read wrong, where no rule can tell: a line of the echo bears out too "
-        "little %ld, more noise after its line end %ld, the answer bears out the missing "
-        "bytes %ld\n",
-        f.ownWrongWhy[1], f.ownWrongWhy[2], f.ownWrongWhy[3]);
+    row("  within the rule's reach", f.ownWithin);
+    why(f.wrongWhy[0]);
     row("glued to the last burst", f.glued);
-    row("  where a rule can tell", f.gluedTold);
+    row("  within the rule's reach", f.gluedWithin);
+    why(f.wrongWhy[1]);
+    const char* echoes[] = {"no echo", "the echo whole", "the echo cut"};
+    std::printf("answers of their own read right, shown masked:");
+    for (int e = 0; e < 3; ++e)
+        std::printf(" %s %ld of %ld;", echoes[e], f.masked[e].wrong, f.masked[e].cases);
+    std::printf("\n");
     return 0;
 }

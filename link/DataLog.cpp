@@ -18,15 +18,23 @@ std::string DataLogText(const std::string& received) {
     }
     std::string text = received;
     // Each echo of the modem's repeats a command with its passwords, whichever
-    // command it is: from its phone number on, masked as the command log
-    // masks it (all of a command text that a burst cut before its "#").
+    // command it is: its command text masked as the command log masks it (all
+    // of one that a burst cut before its "#"). The text starts after the
+    // second comma before its "#", as the phone number holds none. Where noise
+    // lost a comma before the "#", it starts after the one left (or the wrap);
+    // an echo cut before its second comma has not reached its text.
     constexpr std::string_view wrap = "AT+BJSD=";
     for (std::size_t at = text.find(wrap); at != std::string::npos;) {
         const std::size_t next = text.find(wrap, at + wrap.size());
         const std::size_t end = next == std::string::npos ? text.size() : next;
-        const std::string echo = text.substr(at, end - at);
-        if (WrappedTextStart(echo))
-            text.replace(at, end - at, MaskCommandForLog(echo, Framing::Wrapped));
+        const std::size_t hash = std::min(text.find('#', at), end);
+        std::size_t start = at + wrap.size();
+        int commas = 0;
+        for (std::size_t i = start; i < hash && commas < 2; ++i)
+            if (text[i] == ',') start = i + 1, ++commas;
+        if (commas == 2 || hash < end)
+            text.replace(start, end - start,
+                         MaskCommandForLog(text.substr(start, end - start), Framing::Device));
         at = next;
     }
     // Read-back passwords: "PS:" query "," setup.

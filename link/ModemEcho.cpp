@@ -170,19 +170,20 @@ void ModemEcho::Expect(const std::string& written, Framing framing) {
         std::size_t e = k;
         while (e < m_body.size() && m_secret[e]) ++e;
         const std::size_t window = std::min(kPasswordWindow, e - k);
-        for (std::size_t at = k; window > 0 && at + window <= e; ++at)
+        for (std::size_t at = k; window > 0 && at + window <= e; ++at) {
             m_passwords.windows.push_back(m_body.substr(at, window));
-        if (e > k && k > 0 && e < m_body.size())
-            m_passwords.framed.push_back(m_body.substr(k - 1, e - k + 2));
+            m_passwords.starts.push_back(at);
+        }
         k = std::max(e, k + 1);
     }
+    m_pending = m_passwords;
     m_line.clear();
     m_lineBytes = 0;
     m_recent.clear();
     m_before.clear();
     m_bareCr = false;
     m_maskText = m_junction = false;
-    m_masking = true;
+    m_masking = false;
     m_noiseTail = framing != Framing::Modem;
     m_expected = !m_body.empty();
     m_step = m_expected ? Step::Awaited : Step::Over;
@@ -199,25 +200,49 @@ void ModemEcho::Reset() {
 
 namespace {
 
-// The text with every password masked that the bytes before it (the last
-// few shown) began, or that stands framed as written; with whole, every one
-// in it.
-std::string MaskKnown(const ModemEcho::Passwords& passwords, const std::string& before,
-                      std::string text, bool whole = true) {
-    const std::string junction = before + text.substr(0, kPasswordWindow - 1);
-    for (const std::string& password : passwords.windows) {
+// Whether a password found at `at` in a text stands with two of the
+// written bytes around it as written (",111111#", "0,111111", "111111#S"):
+// where the echo's bytes may be.
+bool InPlace(const std::string& body, std::size_t start, std::size_t size, std::string_view text,
+             std::size_t at) {
+    int same = 0;
+    for (std::size_t i = 1; same < 2 && i <= at && i <= start && text[at - i] == body[start - i];
+         ++i)
+        ++same;
+    for (std::size_t i = at + size, k = start + size;
+         same < 2 && i < text.size() && k < body.size() && text[i] == body[k]; ++i, ++k)
+        ++same;
+    return same >= 2;
+}
+
+// Where a text holds a password that the bytes before it (the last few
+// shown) began, or one that stands in place; with whole, every one.
+std::vector<std::pair<std::size_t, std::size_t>> KnownPasswords(
+    const std::string& body, const ModemEcho::Passwords& passwords, const std::string& before,
+    std::string_view text, bool whole) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    std::string junction = before;
+    junction.append(text.substr(0, kPasswordWindow - 1));
+    for (std::size_t w = 0; w < passwords.windows.size(); ++w) {
+        const std::string& password = passwords.windows[w];
         for (std::size_t at = junction.find(password); at != std::string::npos;
              at = junction.find(password, at + 1))
-            for (std::size_t i = std::max(at, before.size()); i < at + password.size(); ++i)
-                text[i - before.size()] = '*';
-        for (std::size_t at = text.find(password); whole && at != std::string::npos;
+            if (at + password.size() > before.size())
+                found.emplace_back(std::max(at, before.size()) - before.size(),
+                                   at + password.size() - before.size());
+        for (std::size_t at = text.find(password); at != std::string::npos;
              at = text.find(password, at + 1))
-            std::fill_n(text.begin() + static_cast<long>(at), password.size(), '*');
+            if (whole || InPlace(body, passwords.starts[w], password.size(), text, at))
+                found.emplace_back(at, at + password.size());
     }
-    for (const std::string& framed : passwords.framed)
-        for (std::size_t at = text.find(framed); at != std::string::npos;
-             at = text.find(framed, at + 1))
-            std::fill_n(text.begin() + static_cast<long>(at + 1), framed.size() - 2, '*');
+    return found;
+}
+
+std::string MaskKnown(const std::string& body, const ModemEcho::Passwords& passwords,
+                      const std::string& before, std::string text, bool whole = true) {
+    for (const auto& [from, to] : KnownPasswords(body, passwords, before, text, whole))
+        std::fill(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to),
+                  '*');
     return text;
 }
 
@@ -230,17 +255,35 @@ std::string LastBytes(const std::string& a, std::string_view b) {
     return s.size() > keep ? s.substr(s.size() - keep) : s;
 }
 
+// The passwords of which some bytes lie from `kept` on.
+ModemEcho::Passwords Pending(const ModemEcho::Passwords& all, std::size_t kept) {
+    ModemEcho::Passwords p;
+    for (std::size_t i = 0; i < all.windows.size(); ++i)
+        if (all.starts[i] + all.windows[i].size() > kept) {
+            p.windows.push_back(all.windows[i]);
+            p.starts.push_back(all.starts[i]);
+        }
+    return p;
+}
+
 }  // namespace
 
 std::string ModemEcho::MaskPasswords(std::string text) const {
-    return MaskKnown(m_passwords, m_before, std::move(text), m_maskText);
+    return MaskKnown(m_body, m_pending, m_before, std::move(text), m_maskText);
 }
 
 bool ModemEcho::Begins(const std::string& burst, std::size_t from, std::size_t to) const {
-    const std::string_view line = std::string_view(burst).substr(from, to - from);
+    // The modem's notice glued to the line is not of the echo's bytes.
+    const std::string_view whole = std::string_view(burst).substr(from, to - from);
+    const std::string_view line = whole.substr(0, whole.find("message send"));
     if (Holds(line, "AT+BJSD")) return true;
-    const Alignment a(m_body, line.substr(0, 2 * m_body.size() + kLineRoom));
-    return a.Best() >= kBegins;
+    const std::size_t cap = 2 * m_body.size() + kLineRoom;
+    if (Alignment(m_body, line.substr(0, cap)).Best() >= kBegins) return true;
+    // A first line that noise made short, or ended early: the bytes from
+    // here, across line ends, begin as the written ones do, as no answer
+    // begins.
+    const Alignment front(m_body, std::string_view(burst).substr(from, cap), std::nullopt, true);
+    return front.Best() >= kBorneOut;
 }
 
 bool ModemEcho::IsRest(const std::string& burst, std::size_t lineEnds, std::size_t from,
@@ -256,6 +299,19 @@ bool ModemEcho::IsRest(const std::string& burst, std::size_t lineEnds, std::size
     const std::size_t first = LineEndFrom(burst, from);
     const std::string_view text = std::string_view(burst).substr(from, first - from);
     if (Holds(text, "AT+BJSD") || Holds(text, "message send")) return true;
+    const std::size_t kept = Alignment(m_body, m_line).LastKept();
+    if (!over) {
+        // While the line is open, the next written bytes as written are its,
+        // however few: a pause may come after any byte.
+        if (m_step == Step::Line && from == lineEnds && !text.empty() &&
+            m_body.compare(kept, text.size(), text) == 0)
+            return true;
+        // The last written bytes and a line end are its end, whatever was
+        // lost before them: no answer is that.
+        if (first < burst.size() && !text.empty() && m_body.size() - kept >= text.size() &&
+            std::string_view(m_body).ends_with(text))
+            return true;
+    }
     // The line after the line ends is judged whole; a line longer than the
     // alignment reads bears out too little.
     if (m_line.size() + text.size() <= cap) {
@@ -264,13 +320,15 @@ bool ModemEcho::IsRest(const std::string& burst, std::size_t lineEnds, std::size
         const Alignment a(m_body, line);
         const int g = a.Best() - a.Best(m_line.size());
         // A line that brings the echo's last bytes and its line end is its
-        // end, however few they are: no answer is that.
+        // end, however few they are.
         const bool completes = !over && first < burst.size() && g > 0 && a.TakesAll(line.size());
         if (g >= (over ? kPlainly : kBorneOut) || completes) return true;
     }
-    // Plainly the echo's, taken up further on: the line is, whatever noise or
-    // a glued text put after it.
-    const Alignment later(m_body, text.substr(0, cap), Alignment(m_body, m_line).LastKept(), true);
+    // Plainly the echo's, taken up further on: the bytes from here are, line
+    // ends or a short line of noise among them, whatever a glued text put
+    // after them.
+    const std::string_view further = std::string_view(burst).substr(from, cap);
+    const Alignment later(m_body, further, kept, true);
     return later.Best() >= kPlainly;
 }
 
@@ -286,20 +344,27 @@ void ModemEcho::Append(const std::string& burst, std::size_t from, std::size_t t
         // also one whose front came before.
         const std::vector<bool> masked = Alignment(m_body, m_line).Masks(m_secret);
         const std::string known =
-            MaskKnown(m_passwords, LastBytes(m_recent, t.shown), m_line.substr(old));
+            MaskKnown(m_body, m_passwords, LastBytes(m_recent, t.shown), m_line.substr(old));
         for (std::size_t j = old; j < m_line.size(); ++j)
             t.shown += masked[j] ? '*' : known[j - old];
     }
     // Beyond what the alignment reads: the written passwords, as in other texts.
     if (from + inLine < to) {
         const std::size_t at = from + inLine;
-        t.shown += MaskKnown(m_passwords, LastBytes(m_recent, t.shown), burst.substr(at, to - at));
+        t.shown +=
+            MaskKnown(m_body, m_passwords, LastBytes(m_recent, t.shown), burst.substr(at, to - at));
     }
 }
 
 void ModemEcho::TakeLine(const std::string& burst, std::size_t from, Taken& t) {
     for (std::size_t at = from;;) {
         const std::size_t end = LineEndFrom(burst, at);
+        // Another echo (or ours once more) is aligned alone: a byte of its wrap
+        // taken for noise next to a password would hide it from the log's mask.
+        if (Holds(std::string_view(burst).substr(at, end - at), "AT+BJSD")) {
+            m_line.clear();
+            m_lineBytes = 0;
+        }
         const std::size_t next = end + LeadingLineEnds(std::string_view(burst).substr(end));
         const std::size_t notice =
             std::string_view(burst).substr(at, end - at).find("message send");
@@ -325,8 +390,18 @@ void ModemEcho::TakeLine(const std::string& burst, std::size_t from, Taken& t) {
             continue;
         }
         // The line has ended. The modem's notice after it is the modem's
-        // too; without it a later burst may still bring the echo's rest.
-        const std::size_t notices = TakeNotices(burst, end, t);
+        // too, and so are a few bytes of noise on a line before it; without
+        // it a later burst may still bring the echo's rest.
+        std::size_t notices = TakeNotices(burst, end, t);
+        const std::size_t noise = LineEndFrom(burst, next);
+        if (notices == end && m_noiseTail && noise < burst.size() && noise - next <= kNoiseTail) {
+            Taken after;
+            notices = TakeNotices(burst, noise, after);
+            if (notices > noise)
+                t.shown += burst.substr(end, noise - end) + after.shown;
+            else
+                notices = end;
+        }
         if (notices > end) {
             m_step = Step::Over;
             t.length = notices;
@@ -400,6 +475,7 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
                 break;  // another text: the echo may still come
             if (line > from) t.shown += FirstLineEnd(burst, from);
             begins = line;
+            m_masking = true;
             TakeLine(burst, line, t);
             break;
         }
@@ -438,8 +514,15 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
             break;
         }
     }
-    // The text after the echo may hold its bytes until its line has ended:
-    // a line end came after its beginning, and nothing after it goes on.
+    // Of the written passwords, those the echo has not yet borne out may still
+    // come in another text: none once its line bears out every written byte.
+    if (m_lineBytes > 0) {
+        const Alignment a(m_body, m_line);
+        const std::size_t kept = a.TakesAll(m_line.size()) ? m_body.size() : a.LastKept();
+        m_pending = Pending(m_passwords, kept);
+    }
+    // The text after the echo may hold them all while its line is open, and
+    // in the burst where the line ended.
     m_maskText = m_masking && t.length < burst.size();
     if (m_step != Step::Awaited && m_step != Step::Line &&
         std::any_of(burst.begin() + static_cast<long>(begins), burst.end(), IsLineEnd))
@@ -448,15 +531,12 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
     // as the log shows it: masked, it began nothing readable.
     m_before = LastBytes(m_recent, t.shown);
     const std::string_view text = std::string_view(burst).substr(t.length);
-    const std::string front(text.substr(0, kPasswordWindow - 1));
-    m_junction = MaskKnown(m_passwords, m_before, front, false) != front ||
-                 std::any_of(m_passwords.framed.begin(), m_passwords.framed.end(),
-                             [&](const std::string& f) { return Holds(text, f); });
+    m_junction = !KnownPasswords(m_body, m_pending, m_before, text, false).empty();
     const std::size_t keep = 2 * kPasswordWindow;
     const std::size_t cut = text.size() > keep ? text.size() - keep : 0;
     const std::string before = cut > 0 ? LastBytes({}, text.substr(0, cut)) : m_before;
     const std::string tail =
-        MaskKnown(m_passwords, before, std::string(text.substr(cut)), m_maskText);
+        MaskKnown(m_body, m_pending, before, std::string(text.substr(cut)), m_maskText);
     m_recent = LastBytes(before, tail);
     return t;
 }

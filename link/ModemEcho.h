@@ -57,7 +57,7 @@ public:
     // the bytes written around it.
     struct Passwords {
         std::vector<std::string> windows;
-        std::vector<std::string> framed;
+        std::vector<std::size_t> starts;  // where each stands in the written bytes
     };
 
 private:
@@ -77,7 +77,8 @@ private:
     std::string m_body;          // as written, without its line end
     std::vector<bool> m_secret;  // per byte of m_body: a password's
     Passwords m_passwords;
-    std::string m_line;  // the echo's line so far, as it came (its front, for the alignment)
+    Passwords m_pending;  // those the echo has not borne out yet
+    std::string m_line;   // the echo's line so far, as it came (its front, for the alignment)
     std::size_t m_lineBytes = 0;  // of which the first ones are in m_line
     // The last bytes shown (of the echo masked, of a text as masked), for a
     // password a burst cut; and those before the last burst's text.

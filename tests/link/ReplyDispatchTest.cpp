@@ -561,6 +561,14 @@ TEST_F(ModemDispatch, TheEchoIsWhatWasWrittenHoweverItComes) {
                 }
 }
 
+// The echo's bytes one to a burst, then the reply.
+std::vector<std::string> OneByteBursts(const std::string& echo, const std::string& reply) {
+    std::vector<std::string> bursts;
+    for (char b : echo) bursts.emplace_back(1, b);
+    bursts.push_back(reply);
+    return bursts;
+}
+
 // Each rule of the echo, with the answer that comes after it: the log, oldest
 // entry first, and the result of the command.
 TEST_F(ModemDispatch, EachRuleOfTheEcho) {
@@ -569,6 +577,7 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
     const int readCode = CODE_ALARM_TEXT_READ + 3;
     const std::string query = phone + "111111#REDEEM261214090510#";
     const std::string records = "#STD:000001;L:0010;R:1;#";
+    const std::string block1 = "#STC1:000041;L:0020;TM:2612151030;#";
     struct Case {
         const char* what;
         int code;
@@ -600,11 +609,11 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {std::string(40, 'X') + phone + "111", "111#SMS:03#\r\n", "1,HELLO"},
          std::string(40, 'X') + phone + "******#SMS:03#\r\n1,HELLO",
          RESULT_SUCCESS},
-        {"no echo yet: a text that holds the password",
+        {"no echo yet: a text that holds the password, as it came",
          CODE_STATUS,
          status,
          {"#STA:1111111;L:0020;K01:0101;O01:01;#"},
-         "#STA:******1;L:0020;K01:0101;O01:01;#",
+         "#STA:1111111;L:0020;K01:0101;O01:01;#",
          RESULT_SUCCESS},
         {"the notice and line ends before it",
          CODE_STATUS,
@@ -622,12 +631,12 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          phone + "******#SMS:03#\r\n1,HELLO",
          RESULT_SUCCESS},
         {"the reply glued", CODE_STATUS, status, {status + reply}, statusShown + reply, {}},
-        // A comma lost: the data log's own mask of an echo line leaves it.
+        // Its "=" lost: the data log's own mask of an echo line leaves it.
         {"a password beyond what the alignment reads",
          CODE_STATUS,
          status,
-         {"AT+BJSD=1113800138000," + std::string(100, 'X') + "111111#STATUS#\r\n", reply},
-         "AT+BJSD=1113800138000," + std::string(68, '*') + std::string(32, 'X') +
+         {"AT+BJSD11,13800138000," + std::string(100, 'X') + "111111#STATUS#\r\n", reply},
+         "AT+BJSD11,13800138000," + std::string(68, '*') + std::string(32, 'X') +
              "******#STATUS#\r\n" + reply,
          RESULT_SUCCESS},
         {"a reply glued that holds the password",
@@ -860,6 +869,62 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {"AT+BJSD=11,1380\r\n", "ABCDEFGHIJ,111111#", records},
          "AT+BJSD=11,1380\r\nABCDEFGHIJ,******#" + records,
          RESULT_SUCCESS},
+        // While its line is open, the next written bytes as written are the
+        // echo's, however few; the last ones with a line end end it.
+        {"an echo in bursts of one byte", CODE_STATUS, status, OneByteBursts(status, reply),
+         statusShown + reply, RESULT_SUCCESS},
+        {"the last byte alone",
+         CODE_STATUS,
+         status,
+         {status.substr(0, status.size() - 1), "#", reply},
+         statusShown + reply,
+         RESULT_SUCCESS},
+        {"a byte lost, then the last one and the line end",
+         CODE_STATUS,
+         status,
+         {phone + "111111#STATU", "#\r\n", reply},
+         phone + "******#STATU#\r\n" + reply,
+         RESULT_SUCCESS},
+        {"bytes before the end changed into line ends, the last ones after them",
+         CODE_READ1,
+         phone + "111111#CHEACK1#",
+         {phone + "111111#\r\r\r\rCK1#\r\n", block1},
+         phone + "******#\r\r\r\rCK1#\r\n" + block1,
+         RESULT_SUCCESS},
+        {"Ver, bytes before the end changed into line ends",
+         CODE_VERSION,
+         VersionQuery(phone + "111111"),
+         {phone + "111111#\r\r\r\rKVR%\r\n", "VER:V2.10"},
+         phone + "******#\r\r\r\rKVR%\r\nVER:V2.10",
+         RESULT_SUCCESS},
+        // Another echo after ours is aligned alone, so the log's own mask
+        // finds its wrap; and that mask finds a wrap that lost a comma.
+        {"cut in the password, the previous command's late echo",
+         CODE_STATION_ID,
+         phone + "836055#ST:000042#",
+         {phone + "83605\r", phone + "999999#STATUS#\r\n", "Set success!"},
+         phone + "*****\r" + phone + "******#STATUS#\r\nSet success!",
+         RESULT_SUCCESS},
+        {"whole, then another device's late echo that lost a comma",
+         CODE_STATUS,
+         status,
+         {status + "\r\n", "AT+BJSD=1113912345678,333333#STATUS#\r\n", reply},
+         statusShown + "\r\nAT+BJSD=1113912345678,******#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        // Plainly the echo's further on: line ends and a short line of noise
+        // on the way do not end it.
+        {"new passwords of commas, line ends and noise in the echo",
+         CODE_PASSWORDS,
+         phone + "805917#PS:777777,,,,,,#",
+         {"AT+BJSD=11,1380+\nDw\r00,80917#PSc777777,,,,,#", "SET fail!\r\n"},
+         "AT+BJSD=11,1380+\nDw\r00,*****#PSc***********#SET fail!\r\n",
+         RESULT_FAIL},
+        {"a run of noise with a line end before the password, after a pause",
+         CODE_READ1,
+         phone + "777777#CHEACK1#",
+         {phone + "\r", "x\r777777#CHEACK1#\r\n", block1},
+         phone + "\r********#CHEACK1#\r\n" + block1,
+         RESULT_SUCCESS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -942,19 +1007,22 @@ TEST_F(ModemDispatch, ALongBurstIsAlignedNoFurtherThanTheEchoCanReach) {
 }
 
 // Random echoes of every road, damaged as line noise and the modem may
-// damage them, each followed by an answer: no password ever shows, and an
-// answer in a burst of its own is read as it came wherever a rule can tell
-// it from the echo (fuzz/EchoFuzz.h says where it cannot).
+// damage them, or none, each followed by an answer: no password shows that
+// the direct link would not show, and an answer within the rule's reach
+// (fuzz/EchoFuzz.h) does what it does on the direct link, in a burst of its
+// own or glued.
 TEST_F(ModemDispatch, RandomEchoesShowNoPasswordAndLeaveTheAnswer) {
     long shown = 0;
     const EchoFigures f = RunEchoFuzz(1, 4000, [&](const EchoCase& c, const EchoVerdict& v) {
-        const bool fault = v.passwordShown || (!c.glued && c.told && !v.readRight);
+        const bool fault = v.passwordShown || (c.Within() && !v.readRight);
         if (fault && shown++ < 5) ADD_FAILURE() << Describe(c) << "\n" << v.trace;
     });
     EXPECT_EQ(f.passwordsShown, 0);
     using C = EchoFigures::Count;
-    EXPECT_EQ(EchoFigures::Sum(f.ownTold, &C::wrong), 0);
-    EXPECT_GT(EchoFigures::Sum(f.ownTold, &C::cases), 2000);
+    EXPECT_EQ(EchoFigures::Sum(f.ownWithin, &C::wrong), 0);
+    EXPECT_EQ(EchoFigures::Sum(f.gluedWithin, &C::wrong), 0);
+    EXPECT_GT(EchoFigures::Sum(f.ownWithin, &C::cases), 2000);
+    EXPECT_GT(EchoFigures::Sum(f.gluedWithin, &C::cases), 400);
 }
 
 // A command whose code stays pending: the rest of its echo after Stop is
