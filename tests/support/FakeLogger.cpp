@@ -124,6 +124,12 @@ void FakeLogger::SetModemReplies(std::string test, std::string version) {
 void FakeLogger::SetModemEcho(std::string echo) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_modemEcho = std::move(echo);
+    m_modemEchoOff = false;
+}
+
+void FakeLogger::SetModemEchoOff() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_modemEchoOff = true;
 }
 
 std::vector<std::string> FakeLogger::ModemErrors() const {
@@ -270,7 +276,7 @@ void FakeLogger::HandleRequest(const std::string& request, TimePoint now) {
                                         length.c_str(), phone.size(), phone.c_str()));
         return;
     }
-    Schedule({{m_modemEcho.empty() ? request : m_modemEcho, Ms{0}}}, now);
+    if (!m_modemEchoOff) Schedule({{m_modemEcho.empty() ? request : m_modemEcho, Ms{0}}}, now);
     if (auto rule = m_rules.find(command); rule != m_rules.end() && rule->second.reply) {
         std::vector<Part> parts = rule->second.parts;
         if (!parts.empty() && !m_marked) parts.front().gap += kModemAnswerDelay;

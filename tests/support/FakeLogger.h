@@ -90,6 +90,8 @@ public:
     void SetModemMode(bool on);
     void SetModemReplies(std::string test, std::string version);
     void SetModemEcho(std::string echo);  // empty: the request itself
+    // The modem sends back nothing of what was written; SetModemEcho() ends it.
+    void SetModemEchoOff();
     // Wrapped requests the fake could not take (bad form, length not that of
     // the phone number); they get no echo and no answer.
     std::vector<std::string> ModemErrors() const;
@@ -165,6 +167,7 @@ private:
     std::string m_modemTest = "OK\r\n";
     std::string m_modemVersion = "BJ GSM MODEM V1.0\r\n";
     std::string m_modemEcho;
+    bool m_modemEchoOff = false;
     std::vector<std::string> m_modemErrors;
 
     std::unique_ptr<QTemporaryDir> m_settingsDir;
