@@ -514,13 +514,9 @@ ModemEcho::Taken ModemEcho::Take(const std::string& burst) {
             break;
         }
     }
-    // Of the written passwords, those the echo has not yet borne out may still
-    // come in another text: none once its line bears out every written byte.
-    if (m_lineBytes > 0) {
-        const Alignment a(m_body, m_line);
-        const std::size_t kept = a.TakesAll(m_line.size()) ? m_body.size() : a.LastKept();
-        m_pending = Pending(m_passwords, kept);
-    }
+    // Of the written passwords, those that end beyond the last written byte
+    // the echo's line kept may still come in another text.
+    if (m_lineBytes > 0) m_pending = Pending(m_passwords, Alignment(m_body, m_line).LastKept());
     // The text after the echo may hold them all while its line is open, and
     // in the burst where the line ended.
     m_maskText = m_masking && t.length < burst.size();

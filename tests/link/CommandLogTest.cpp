@@ -124,6 +124,11 @@ TEST(LogMasks, DataLogMasksEchoesAndReadBackPasswords) {
         {"AT+BJSD=11,13800138000,111", "AT+BJSD=11,13800138000,***"},
         {"AT+BJSD=11,13800138000,1111\r\n", "AT+BJSD=11,13800138000,****\r\n"},
         {"AT+BJSD=11,1380013", "AT+BJSD=11,1380013"},
+        // A comma lost to noise: the text starts after the one before its "#".
+        {"AT+BJSD=1113912345678,333333#STATUS#\r\n", "AT+BJSD=1113912345678,******#STATUS#\r\n"},
+        {"AT+BJSD=1113800138000,222222#PS:555555,666666#",
+         "AT+BJSD=1113800138000,******#PS:******,******#"},
+        {"AT+BJSD=1113800138000222222#ST:000042#", "AT+BJSD=*******************#ST:000042#"},
         {"#STC1:000001;PS:111111,222222;#", "#STC1:000001;PS:******,******;#"},
         {"#STC1:000001;PS:,,,,,,,1,2,3,;#", "#STC1:000001;PS:*************;#"},
         // Every echo of the modem's, whichever command it shows.

@@ -766,6 +766,12 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {status + "\r\n8", reply},
          statusShown + "\r\n8" + reply,
          RESULT_SUCCESS},
+        {"three bytes of noise after the line end",
+         CODE_STATUS,
+         status,
+         {status + "\r\nABC", reply},
+         statusShown + "\r\nABC" + reply,
+         RESULT_SUCCESS},
         {"more than noise after the line end",
          CODE_STATUS,
          status,
@@ -817,6 +823,12 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          query,
          {phone + "1", "ZZZZZZZZ", "Z111111", records},
          phone + "*ZZZZZZZZZ******" + records,
+         RESULT_SUCCESS},
+        {"a line end inside the open line: a text after it is still masked whole",
+         readCode,
+         read,
+         {"AT+BJSD=11,138\n00138000,", "QQQQQQQQ111111ZZ"},
+         "AT+BJSD=11,138\n00138000,QQQQQQQQ******ZZ",
          RESULT_SUCCESS},
         {"no line end yet: a text that holds the password",
          readCode,
@@ -919,6 +931,63 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {"AT+BJSD=11,1380+\nDw\r00,80917#PSc777777,,,,,#", "SET fail!\r\n"},
          "AT+BJSD=11,1380+\nDw\r00,*****#PSc***********#SET fail!\r\n",
          RESULT_FAIL},
+        // Its front: a first line that noise made short, the modem's notice
+        // glued to it; noise on a line of its own before the notice.
+        {"a short first line of noise, the echo's bytes after it",
+         CODE_STATUS,
+         status,
+         {"ATxyz\nSD=11,13800138000,111111#STATUS#\r\n", reply},
+         "ATxyz\nSD=11,13800138000,******#STATUS#\r\n" + reply,
+         RESULT_SUCCESS},
+        {"its first byte and the notice glued, the reply after them",
+         CODE_STATUS,
+         status,
+         {"Amessage send\r\n" + reply},
+         "Amessage send\r\n" + reply,
+         RESULT_SUCCESS},
+        {"noise on a line before the notice, the reply after it",
+         CODE_STATUS,
+         status,
+         {status + "\rG\nmessage send\r\n" + reply},
+         statusShown + "\rG\nmessage send\r\n" + reply,
+         RESULT_SUCCESS},
+        // A text is masked only where the echo may still bring a password:
+        // not once its line has borne out every written byte, nor one the
+        // line has borne out; where a password stands with two written bytes
+        // around it as written.
+        {"whole, then a text framed as a password is",
+         readCode,
+         read,
+         {read + "\r\n", "1,111111#"},
+         phone + "******#SMS:03#\r\n1,111111#",
+         RESULT_SUCCESS},
+        {"cut after the password, a text that holds it while the line is open",
+         CODE_STATUS,
+         status,
+         {phone + "111111#STA", "#STA:1111111;L:0020;K01:0101;O01:01;#"},
+         phone + "******#STA#STA:1111111;L:0020;K01:0101;O01:01;#",
+         RESULT_SUCCESS},
+        {"no echo yet, one with the two bytes before it as written",
+         readCode,
+         read,
+         {"X0,111111"},
+         "X0,******",
+         RESULT_SUCCESS},
+        // Where no rule can tell: after a cut echo, its rest behind noise in
+        // a burst of its own bears out no more than an answer that holds the
+        // password does ("#STA:0000001;" under 000000); it is shown as one.
+        {"no rule can: the rest behind noise after a cut echo",
+         CODE_READ1,
+         "AT+BJSD=11,13912345678,720015#CHEACK1#",
+         {"AT+BJSD=11,1391@\r`", "JKFFh720015"},
+         "AT+BJSD=11,1391@\r`JKFFh720015",
+         RESULT_DATA_ERROR},
+        {"no rule can: the rest behind noise with an answer glued",
+         CODE_ALARM_TEXT_READ + 16,
+         "AT+BJSD=13,8613800138000,507187#SMS:16#",
+         {"AT+BJSD=13,8613800t}\r\r@", "k/5071871,111"},
+         "AT+BJSD=13,8613800t}\r\r@k/5071871,111",
+         RESULT_SUCCESS},
         {"a run of noise with a line end before the password, after a pause",
          CODE_READ1,
          phone + "777777#CHEACK1#",
@@ -950,6 +1019,140 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(result, c.result);
     }
+}
+
+// Once the echo is over, whatever its shape (none, the notice alone, whole
+// with any line end or none, split anywhere, cut after its password), the
+// logger's reply in a burst of its own, or after the echo's line end in its
+// burst, does what it does on the direct link: the same result, the same
+// text to every page, the same write-backs and follow-ups, and the same log
+// text. The replies hold the passwords' digits (query 111111, setup 222222).
+TEST_F(ModemDispatch, AReplyAfterTheEchoDoesWhatItDoesOnTheDirectLink) {
+    struct Road {
+        const char* what;
+        int code;
+        std::string command;
+        std::string reply;
+        bool identified = true;
+        // With no echo yet, the log of a reply that holds a password where
+        // the echo's bytes would put it: a damaged echo's rest may be so.
+        std::string awaitedLog = {};
+    };
+    const Road roads[] = {
+        {"Status, the first", CODE_STATUS, "111111#STATUS#",
+         "#STA:0111111;L:0020;K01:0101;O01:01;#", false},
+        {"Status", CODE_STATUS, "111111#STATUS#", "#STA:0111111;L:0020;K01:0101;O01:01;#"},
+        {"#1", CODE_READ1, "111111#CHEACK1#",
+         "#STC1:111111;L:0020;TM:2612161015;PS:111111,222222;SA:1;CP:13800111111,1;"
+         "AP1:13800111111;AP2:111111;#\r\n"},
+        {"#2", CODE_READ2, "111111#CHEACK2#", "#STC2:111111;L:0030;A00:01000,00000;#"},
+        {"#3", CODE_READ3, "111111#CHEACK3#", "#STC3:111111;L:0030;OT1:111111;#"},
+        {"Ver", CODE_VERSION, VersionQuery("111111"), "VER:V2.10 111111"},
+        {"station ID", CODE_STATION_ID, "222222#ST:111111#", "Set success!"},
+        {"passwords", CODE_PASSWORDS, "222222#PS:111111,222222#", "Set success!\r\n"},
+        {"the page's reset", CODE_SETUP_RESET, "999999#RESET#", "initialize succesed!"},
+        {"Init", CODE_RESET, "222222#RESET#", "111111 initialize succesed!"},
+        {"AD03 read", CODE_ALARM_TEXT_READ + 3, "111111#SMS:03#", "1,111111\r\n"},
+        {"IN01 read", CODE_ALARM_TEXT_READ + 16, "111111#SMS:16#", "1,PUMP 111111"},
+        {"AD03 read, framed", CODE_ALARM_TEXT_READ + 3, "111111#SMS:03#", "0,111111#", true,
+         "0,******#"},
+        {"records", CODE_RECORD_QUERY, "111111#REDEEM261214090510#", "#STD:111111;L:0010;R:1;#"},
+    };
+    context.deviceId = "000001";
+    auto run = [&](const Road& road, int link, const std::vector<std::string>& echo,
+                   const std::string& last) {
+        SetLinkMode(link);
+        context.linkMode = link;
+        context.deviceIdentified = road.identified;
+        context.lastCommand = link == 1 ? WrapForModem("13800138000", road.command) : road.command;
+        SetPendingCommand(context.lastCommand, road.code, FramingForLink(link));
+        tx.Begin(0);
+        for (const std::string& burst : echo) {
+            const ReplyOutcome o = Receive(road.code, burst);
+            EXPECT_FALSE(o.result || o.finalResult || o.logged) << testing::PrintToString(burst);
+        }
+        return Receive(road.code, last);
+    };
+    int count = 0;
+    for (const Road& road : roads) {
+        const std::string w(WithoutLineEnd(WrapForModem("13800138000", road.command)));
+        const std::size_t password = w.find(road.command.substr(0, 6)) + 6;
+        // Each shape: the bursts before the reply, and whether the reply
+        // ends the last of them.
+        std::vector<std::pair<std::vector<std::string>, bool>> echoes;
+        echoes.push_back({{}, false});
+        echoes.push_back({{"message send\r\n"}, false});
+        echoes.push_back({{"message send\r\n"}, true});
+        for (const char* end : {"", "\r\n", "\r", "\n", "\r\nmessage send\r\n"}) {
+            echoes.push_back({{w + end}, false});
+            if (*end) echoes.push_back({{w + end}, true});
+        }
+        for (std::size_t split = 1; split < w.size(); ++split)
+            echoes.push_back({{w.substr(0, split), w.substr(split) + "\r\n"}, false});
+        for (std::size_t cut = password; cut < w.size(); ++cut)
+            for (const char* end : {"", "\r\n"})
+                echoes.push_back({{w.substr(0, cut) + end}, false});
+        const ReplyOutcome direct = run(road, 0, {}, road.reply);
+        ASSERT_TRUE(direct.result || direct.finalResult || direct.followUp != FollowUp::None)
+            << road.what;
+        for (auto [bursts, glued] : echoes) {
+            SCOPED_TRACE(testing::Message() << road.what << ": " << testing::PrintToString(bursts)
+                                            << (glued ? ", the reply glued" : ""));
+            // No echo, or the notice alone.
+            const bool awaited = bursts.empty() || bursts[0] == "message send\r\n";
+            std::string last = road.reply;
+            if (glued) {
+                last = bursts.back() + road.reply;
+                bursts.pop_back();
+            }
+            const ReplyOutcome o = run(road, 1, bursts, last);
+            EXPECT_EQ(o.finalResult, direct.finalResult);
+            EXPECT_EQ(o.result, direct.result);
+            EXPECT_EQ(o.busy, direct.busy);
+            EXPECT_EQ(o.identify, direct.identify);
+            EXPECT_EQ(o.showPage, direct.showPage);
+            EXPECT_EQ(o.forwards, direct.forwards);
+            EXPECT_EQ(o.passwords, direct.passwords);
+            EXPECT_EQ(o.stationId, direct.stationId);
+            EXPECT_EQ(o.factoryPasswords, direct.factoryPasswords);
+            EXPECT_EQ(o.keepResetReply, direct.keepResetReply);
+            EXPECT_EQ(o.followUp, direct.followUp);
+            EXPECT_EQ(o.logText,
+                      awaited && !road.awaitedLog.empty() ? road.awaitedLog : direct.logText);
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 700);
+}
+
+// While the echo's line is open and its password has not come, a text that
+// holds the password is masked for what a person reads: the data log and the
+// Info box (the version reply, the kept reset reply), a long reply's parts
+// joined alongside; the pages and the profile take it as it came.
+TEST_F(ModemDispatch, WhatAPersonReadsIsMaskedWhatThePagesTakeIsNot) {
+    const std::string phone = "AT+BJSD=11,13800138000,";
+    Written(CODE_STATUS, status + "\r\n");
+    Receive(CODE_STATUS, phone + "111");
+    const std::string first = "#STA:1111111;L:0040;A00:1.0;";
+    const std::string second = "#STA:000001;K01:0101;A01:111111;#";
+    EXPECT_FALSE(Receive(CODE_STATUS, first).logged);  // held
+    ReplyOutcome o = Receive(CODE_STATUS, second);
+    const std::string joined = first + "K01:0101;A01:111111;#";
+    EXPECT_EQ(o.logText, "#STA:*******;L:0040;A00:1.0;K01:0101;A01:******;#");
+    EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_DEVICE_STATUS, joined}}));
+    EXPECT_EQ(o.identify, joined);
+
+    Written(CODE_VERSION, VersionQuery(phone + "111111") + "\r\n");
+    Receive(CODE_VERSION, phone + "111");
+    o = Receive(CODE_VERSION, "VER:V2.10 111111");
+    EXPECT_EQ(o.logText, "VER:V2.10 ******");
+    EXPECT_EQ(o.forwards, (std::vector<PageForward>{{WM_VERSION_REPLY, "VER:V2.10 ******"}}));
+
+    Written(CODE_RESET, phone + "111111#RESET#\r\n");
+    Receive(CODE_RESET, phone + "111");
+    o = Receive(CODE_RESET, "111111 initialize succesed!");
+    EXPECT_EQ(o.keepResetReply, "****** initialize succesed!");
+    EXPECT_EQ(o.followUp, FollowUp::UploadReset);
 }
 
 // A run of changed bytes anywhere in the echo's line, of 3 to 10 bytes (and
