@@ -7,25 +7,41 @@
 // line aligned with the written bytes (a byte as written scores one, one
 // changed, lost or added costs one):
 //
-// - It begins in the first burst whose first line (after the modem's line
-//   ends and its notice "message send") holds "AT+BJSD" or is more the front
-//   of the written bytes than not; a burst before it is another text.
-// - From its beginning to the first line end every byte is the echo's.
-// - After a line end or a pause, the next line is the echo's rest only where
-//   it bears out, as a whole, two more of the written bytes the echo still
-//   misses (or the last of them and a line end); a byte changed into a line
-//   end is the echo's that way. Else the echo is over, and what follows is
-//   another text, handed on whole: the rest of the echo's burst, or a later
-//   burst as it came. A line later on that plainly bears out the missing
-//   bytes is still the echo's.
-// - A few bytes of noise after its line end, to its burst's end, are its own
-//   (but for the modem's own commands, which it answers at once).
+// - Its beginning: the first line of a burst, after the modem's line ends
+//   and its notice "message send", that holds "AT+BJSD", or that, up to a
+//   notice glued to it, is more the written bytes than not, or whose bytes
+//   from there on, across line ends, begin as the written ones (by two).
+//   Before that a burst is another text, and the echo may still come.
+// - Its line: from its beginning to the first line end every byte is the
+//   echo's, a text glued to it included. A notice glued inside the line ends
+//   the echo there.
+// - What goes on with it, after a line end in its burst or after a pause:
+//   the next line (after at most 16 line ends) when it holds "AT+BJSD" or
+//   the notice (another echo is aligned alone, so the log finds its wrap);
+//   when it is the last written bytes followed by a line end; when, judged
+//   whole, it bears out two more of the written bytes the echo misses (or
+//   the last of them and a line end); or when the bytes from there, across
+//   line ends, plainly bear them out, taken up anywhere further on. After a
+//   pause inside the line, also the next written bytes as written, however
+//   few. Line ends alone after a pause are its line end; the LF of a CR that
+//   ended a burst is the echo's.
+// - What ends it: a line end or a pause after which nothing goes on with it.
+//   The notice after its line end, with up to three bytes of noise on a line
+//   before it, is the modem's too; else up to three bytes of noise after the
+//   line end, to its burst's end, are its own (not after the modem's own
+//   commands, which it answers at once). Everything else is another text,
+//   whole: the rest of the burst, or a later burst as it came. The notice at
+//   a burst's front ends it. Once it is over, a later line that plainly bears
+//   out the missing bytes is still the echo's.
 //
-// The echo's bytes are masked wherever a best alignment puts them at or next
-// to a password's place. Until a line end has come after the echo began, the
-// written passwords are masked in the other texts too; in every later text a
-// password is masked that the bytes shown before it began, or that stands
-// framed by the bytes written around it.
+// Masks are for what a person reads (the data log, the Info box); every text
+// goes to the pages as it came. The echo's bytes are masked wherever a best
+// alignment puts them at or next to a password's place. In other texts the
+// passwords are looked for that end beyond the last written byte the echo's
+// line kept (all of them before it began, none once it kept the last): while
+// its line is open, and in the burst where it ended, every one of them; else
+// where a text completes one that the bytes shown before it began, or holds
+// one with two of the written bytes around it as written.
 
 #include <cstddef>
 #include <string>
@@ -49,12 +65,13 @@ public:
     Taken Take(const std::string& burst);
     // Whether the text after the last burst's echo may hold a written password.
     bool MasksText() const { return m_maskText || m_junction; }
-    // That text with every written password masked, also one a burst cut.
+    // That text as a person may read it: the passwords masked that it may
+    // hold of the echo (the header says which).
     std::string MaskPasswords(std::string text) const;
 
     // The written passwords as the other texts are searched for them: as many
-    // characters at a time as the longest password has, and each framed by
-    // the bytes written around it.
+    // characters at a time as the longest password has, with the place of
+    // each, for the written bytes around it.
     struct Passwords {
         std::vector<std::string> windows;
         std::vector<std::size_t> starts;  // where each stands in the written bytes
@@ -65,9 +82,8 @@ private:
 
     bool Begins(const std::string& burst, std::size_t from, std::size_t to) const;
     // Whether the line of burst at from (after the line ends from lineEnds)
-    // is the echo's rest: judged whole, it bears out two more of the written
-    // bytes (or the last of them and a line end), or plainly is the echo's;
-    // once the echo is over, only the latter.
+    // goes on with the echo, by the rules of the header; once the echo is
+    // over, only a modem's line or one that plainly bears out its rest.
     bool IsRest(const std::string& burst, std::size_t lineEnds, std::size_t from, bool over) const;
     std::size_t TakeNotices(const std::string& burst, std::size_t from, Taken& t) const;
     void Append(const std::string& burst, std::size_t from, std::size_t to, Taken& t);
@@ -77,7 +93,7 @@ private:
     std::string m_body;          // as written, without its line end
     std::vector<bool> m_secret;  // per byte of m_body: a password's
     Passwords m_passwords;
-    Passwords m_pending;  // those the echo has not borne out yet
+    Passwords m_pending;  // those that end beyond the last byte its line kept
     std::string m_line;   // the echo's line so far, as it came (its front, for the alignment)
     std::size_t m_lineBytes = 0;  // of which the first ones are in m_line
     // The last bytes shown (of the echo masked, of a text as masked), for a
@@ -88,9 +104,11 @@ private:
     bool m_noiseTail = true;  // noise after the line end in its burst is its own
     bool m_maskText = false;  // the last burst's text may hold a password
     // It begins with the rest of one the bytes before began, or holds one
-    // framed as written.
+    // with the written bytes around it.
     bool m_junction = false;
-    bool m_masking = false;   // until a line end has come after the echo began
+    // The echo's line is open: from its beginning until a burst in which it
+    // ended.
+    bool m_masking = false;
     bool m_expected = false;  // an echo since the connection's last write
     Step m_step = Step::Over;
 };
