@@ -8,6 +8,7 @@
 #include "link/CommandState.h"
 #include "link/DataLog.h"
 #include "link/Messages.h"
+#include "link/ModemEcho.h"
 #include "link/ReplyDispatch.h"
 #include "link/ReplyEngine.h"
 #include "link/ReplyParse.h"
@@ -247,8 +248,11 @@ EchoCase::Reach ReachOf(const EchoCase& c, const Sent& echo, const std::vector<s
     const std::string first = said.substr(0, said.find_first_of("\r\n"));
     const bool lineEnd =
         c.answer.find_first_of("\r\n", LeadingLineEnds(c.answer)) != std::string::npos;
+    // Where the rule takes up the echo's rest: no further than the bytes
+    // came, nor than its alignment kept them.
     std::size_t kept = 0;
     for (int o : echo.origin) kept = std::max<std::size_t>(kept, o >= 0 ? o + 1 : 0);
+    kept = std::min(kept, LastKeptByte(written, line));
     const bool missing =
         line.empty()
             ? Bears(first, written, 0) >= 1
@@ -428,7 +432,11 @@ Run Converse(const EchoCase& c, const std::vector<std::string>& bursts, bool dir
     for (const std::string& burst : bursts) {
         ReplyOutcome o = dispatch.Receive(burst, context);
         if (!o.echoShown.empty()) run.log += DataLogText(o.echoShown);
-        for (const std::string& text : Shown(o)) run.log += text;
+        // The log's entries in a row (a password may be cut between two);
+        // the Info box apart.
+        const std::vector<std::string> shown = Shown(o);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            run.log += (i > 0 || !o.logged ? "\n" : "") + shown[i];
         const bool handled = Handled(o);
         run.trace += "  " + Literal(burst) + ": echo " + Literal(o.echoShown) +
                      (o.logged ? ", text " + Literal(o.logText) : std::string()) +

@@ -159,6 +159,10 @@ bool Holds(std::string_view text, std::string_view what) {
 
 }  // namespace
 
+std::size_t LastKeptByte(const std::string& written, std::string_view line) {
+    return Alignment(written, line).LastKept();
+}
+
 void ModemEcho::Expect(const std::string& written, Framing framing) {
     m_body = std::string(WithoutLineEnd(written));
     const std::string shown = MaskCommandForLog(m_body, framing);  // one character for one
@@ -255,11 +259,12 @@ std::string LastBytes(const std::string& a, std::string_view b) {
     return s.size() > keep ? s.substr(s.size() - keep) : s;
 }
 
-// The passwords of which some bytes lie from `kept` on.
+// The passwords the echo has not yet gone beyond: none of its kept bytes
+// comes after them (a byte of noise may happen to be a password's).
 ModemEcho::Passwords Pending(const ModemEcho::Passwords& all, std::size_t kept) {
     ModemEcho::Passwords p;
     for (std::size_t i = 0; i < all.windows.size(); ++i)
-        if (all.starts[i] + all.windows[i].size() > kept) {
+        if (all.starts[i] + all.windows[i].size() >= kept) {
             p.windows.push_back(all.windows[i]);
             p.starts.push_back(all.starts[i]);
         }
@@ -390,17 +395,16 @@ void ModemEcho::TakeLine(const std::string& burst, std::size_t from, Taken& t) {
             continue;
         }
         // The line has ended. The modem's notice after it is the modem's
-        // too, and so are a few bytes of noise on a line before it; without
-        // it a later burst may still bring the echo's rest.
+        // too, and so are a few bytes of noise before it; without it a later
+        // burst may still bring the echo's rest.
         std::size_t notices = TakeNotices(burst, end, t);
-        const std::size_t noise = LineEndFrom(burst, next);
-        if (notices == end && m_noiseTail && noise < burst.size() && noise - next <= kNoiseTail) {
-            Taken after;
-            notices = TakeNotices(burst, noise, after);
-            if (notices > noise)
-                t.shown += burst.substr(end, noise - end) + after.shown;
-            else
-                notices = end;
+        if (const std::size_t notice = NoticeAfterNoise(burst, end); notices == end && notice) {
+            t.shown += burst.substr(end, notice - end);
+            notices = TakeNotices(burst, notice, t);
+            if (notices == notice) {
+                notices += LeadingLineEnds(std::string_view(burst).substr(notice));
+                if (notice < burst.size()) t.shown += FirstLineEnd(burst, notice);
+            }
         }
         if (notices > end) {
             m_step = Step::Over;
@@ -426,6 +430,18 @@ void ModemEcho::TakeLine(const std::string& burst, std::size_t from, Taken& t) {
         t.length = taken;
         return;
     }
+}
+
+std::size_t ModemEcho::NoticeAfterNoise(const std::string& burst, std::size_t from) const {
+    constexpr std::string_view notice = "message send";
+    const std::size_t at = burst.find(notice, from);
+    if (!m_noiseTail || at == std::string::npos || at - from > 3 * kNoiseTail) return 0;
+    const std::size_t end = at + notice.size();
+    if (end < burst.size() && !IsLineEnd(burst[end])) return 0;
+    const auto noise =
+        std::count_if(burst.begin() + static_cast<long>(from),
+                      burst.begin() + static_cast<long>(at), [](char c) { return !IsLineEnd(c); });
+    return noise <= static_cast<long>(kNoiseTail) ? end : 0;
 }
 
 std::size_t ModemEcho::TakeNotices(const std::string& burst, std::size_t from, Taken& t) const {

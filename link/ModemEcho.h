@@ -26,8 +26,8 @@
 //   few. Line ends alone after a pause are its line end; the LF of a CR that
 //   ended a burst is the echo's.
 // - What ends it: a line end or a pause after which nothing goes on with it.
-//   The notice after its line end, with up to three bytes of noise on a line
-//   before it, is the modem's too; else up to three bytes of noise after the
+//   The notice after its line end, with up to three bytes of noise before
+//   it, is the modem's too; else up to three bytes of noise after the
 //   line end, to its burst's end, are its own (not after the modem's own
 //   commands, which it answers at once). Everything else is another text,
 //   whole: the rest of the burst, or a later burst as it came. The notice at
@@ -45,9 +45,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/CommandState.h"
+
+// Where the best alignment of a line with the written bytes last kept one of
+// them: the echo's rest is taken up from there.
+std::size_t LastKeptByte(const std::string& written, std::string_view line);
 
 class ModemEcho {
 public:
@@ -86,6 +91,9 @@ private:
     // over, only a modem's line or one that plainly bears out its rest.
     bool IsRest(const std::string& burst, std::size_t lineEnds, std::size_t from, bool over) const;
     std::size_t TakeNotices(const std::string& burst, std::size_t from, Taken& t) const;
+    // Where the modem's notice ends that follows from with no more than the
+    // noise after a line end before it; 0 without one.
+    std::size_t NoticeAfterNoise(const std::string& burst, std::size_t from) const;
     void Append(const std::string& burst, std::size_t from, std::size_t to, Taken& t);
     // The echo's line goes on at from.
     void TakeLine(const std::string& burst, std::size_t from, Taken& t);

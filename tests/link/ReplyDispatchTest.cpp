@@ -1022,7 +1022,8 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
 }
 
 // Once the echo is over, whatever its shape (none, the notice alone, whole
-// with any line end or none, split anywhere, cut after its password), the
+// with any line end or none, split anywhere, cut after a byte beyond its
+// password: till then the password may still come, and the log masks it), the
 // logger's reply in a burst of its own, or after the echo's line end in its
 // burst, does what it does on the direct link: the same result, the same
 // text to every page, the same write-backs and follow-ups, and the same log
@@ -1089,7 +1090,7 @@ TEST_F(ModemDispatch, AReplyAfterTheEchoDoesWhatItDoesOnTheDirectLink) {
         }
         for (std::size_t split = 1; split < w.size(); ++split)
             echoes.push_back({{w.substr(0, split), w.substr(split) + "\r\n"}, false});
-        for (std::size_t cut = password; cut < w.size(); ++cut)
+        for (std::size_t cut = password + 1; cut < w.size(); ++cut)
             for (const char* end : {"", "\r\n"})
                 echoes.push_back({{w.substr(0, cut) + end}, false});
         const ReplyOutcome direct = run(road, 0, {}, road.reply);
