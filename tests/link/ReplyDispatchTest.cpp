@@ -951,6 +951,12 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          {status + "\rG\nmessage send\r\n" + reply},
          statusShown + "\rG\nmessage send\r\n" + reply,
          RESULT_SUCCESS},
+        {"noise before the notice and glued to it, the reply after it",
+         CODE_STATUS,
+         status,
+         {status + "\rz\nOmessage send\r\n" + reply},
+         statusShown + "\rz\nOmessage send\r\n" + reply,
+         RESULT_SUCCESS},
         // A text is masked only where the echo may still bring a password:
         // not once its line has borne out every written byte, nor one the
         // line has borne out; where a password stands with two written bytes
@@ -960,6 +966,12 @@ TEST_F(ModemDispatch, EachRuleOfTheEcho) {
          read,
          {read + "\r\n", "1,111111#"},
          phone + "******#SMS:03#\r\n1,111111#",
+         RESULT_SUCCESS},
+        {"cut right after the password, a text that holds it while the line is open",
+         CODE_STATUS,
+         status,
+         {phone + "111111", "#STA:1111111;L:0020;K01:0101;O01:01;#"},
+         phone + "******#STA:*******;L:0020;K01:0101;O01:01;#",
          RESULT_SUCCESS},
         {"cut after the password, a text that holds it while the line is open",
          CODE_STATUS,
