@@ -434,8 +434,10 @@ void ModemEcho::TakeLine(const std::string& burst, std::size_t from, Taken& t) {
 
 std::size_t ModemEcho::NoticeAfterNoise(const std::string& burst, std::size_t from) const {
     constexpr std::string_view notice = "message send";
-    const std::size_t at = burst.find(notice, from);
-    if (!m_noiseTail || at == std::string::npos || at - from > 3 * kNoiseTail) return 0;
+    const std::size_t near =
+        std::string_view(burst).substr(from, 3 * kNoiseTail + notice.size()).find(notice);
+    if (!m_noiseTail || near == std::string_view::npos) return 0;
+    const std::size_t at = from + near;
     const std::size_t end = at + notice.size();
     if (end < burst.size() && !IsLineEnd(burst[end])) return 0;
     const auto noise =
